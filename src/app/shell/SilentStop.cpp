@@ -1,0 +1,10 @@
+#include "app/shell/SilentStop.h"
+
+namespace pelmora::shell {
+
+void silentStop()
+{
+    throw SilentStop();
+}
+
+} // namespace pelmora::shell

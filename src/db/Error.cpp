@@ -1,0 +1,30 @@
+#include "Error.h"
+
+#include "FirebirdApi.h"
+
+namespace pelmora::db {
+
+Error::Error(const QString &message, int sqlCode, long gdsCode)
+    : std::runtime_error(message.toStdString())
+    , m_message(message)
+    , m_sqlCode(sqlCode)
+    , m_gdsCode(gdsCode)
+{
+}
+
+Error Error::fromStatus(const Firebird::IStatus *status)
+{
+    auto *mutableStatus = const_cast<Firebird::IStatus *>(status);
+    char buffer[4096];
+    fb::util()->formatStatus(buffer, sizeof buffer, mutableStatus);
+    const ISC_STATUS *vector = mutableStatus->getErrors();
+    const long gds = (vector[0] == isc_arg_gds) ? static_cast<long>(vector[1]) : 0;
+    return Error(QString::fromUtf8(buffer).trimmed(), isc_sqlcode(vector), gds);
+}
+
+Error Error::fromException(const Firebird::FbException &exception)
+{
+    return fromStatus(exception.getStatus());
+}
+
+} // namespace pelmora::db

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace Firebird {
+class IStatus;
+class FbException;
+}
+
+namespace pelmora::db {
+
+// An error of the data layer. Errors raised by the server keep Firebird's own status text and codes;
+// errors of the layer itself (a required field left empty, an unknown field) carry a text of ours
+// and no server code.
+class Error : public std::runtime_error
+{
+public:
+    explicit Error(const QString &message, int sqlCode = 0, long gdsCode = 0);
+
+    QString message() const { return m_message; }
+    int sqlCode() const { return m_sqlCode; }
+    long gdsCode() const { return m_gdsCode; }
+
+    // Builds the error from a failed Firebird call.
+    static Error fromStatus(const Firebird::IStatus *status);
+    static Error fromException(const Firebird::FbException &exception);
+
+private:
+    QString m_message;
+    int m_sqlCode;
+    long m_gdsCode;
+};
+
+} // namespace pelmora::db

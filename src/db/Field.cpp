@@ -1,0 +1,276 @@
+#include "Field.h"
+
+#include "Dataset.h"
+#include "Error.h"
+
+namespace pelmora::db {
+
+Field::Field(Dataset &dataset, const QString &name, FieldType type, int size, bool calculated)
+    : m_dataset(&dataset)
+    , m_name(name)
+    , m_type(type)
+    , m_size(size)
+    , m_calculated(calculated)
+{
+}
+
+void Field::describe(FieldType type, int size, bool notNull, const QString &origin, const QString &baseColumn)
+{
+    m_type = type;
+    m_size = size;
+    m_notNull = notNull;
+    m_origin = origin;
+    m_baseColumn = baseColumn;
+}
+
+QVariant Field::value() const
+{
+    return m_dataset->fieldValue(*this);
+}
+
+QVariant Field::oldValue() const
+{
+    return m_dataset->fieldOldValue(*this);
+}
+
+void Field::setValue(const QVariant &value)
+{
+    m_dataset->setFieldValue(*this, converted(value));
+}
+
+bool Field::isNull() const
+{
+    return value().isNull();
+}
+
+void Field::clear()
+{
+    setValue(QVariant());
+}
+
+namespace {
+
+double parseNumber(const QString &text, bool *ok)
+{
+    QString normalised = text.trimmed();
+    normalised.replace(QLatin1Char(','), QLatin1Char('.'));
+    return normalised.toDouble(ok);
+}
+
+} // namespace
+
+QVariant Field::converted(const QVariant &value) const
+{
+    if (value.isNull())
+        return QVariant();
+    const bool fromText = value.typeId() == QMetaType::QString;
+    const QString text = fromText ? value.toString() : QString();
+    if (fromText && text.isEmpty())
+        return QVariant();
+    bool ok = true;
+    switch (m_type) {
+    case FieldType::String:
+    case FieldType::FixedChar:
+    case FieldType::WideString:
+    case FieldType::FixedWideChar: {
+        QString result = value.toString();
+        if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::Double)
+            result = formatValue(value, value.typeId() == QMetaType::Double ? FieldType::Float
+                                        : value.typeId() == QMetaType::QDate ? FieldType::Date : FieldType::DateTime);
+        if (m_size > 0 && result.size() > m_size)
+            result.truncate(m_size);
+        return result.isEmpty() ? QVariant() : QVariant(result);
+    }
+    case FieldType::Memo:
+    case FieldType::FmtMemo:
+    case FieldType::WideMemo:
+        return value.toString();
+    case FieldType::Smallint:
+    case FieldType::Integer:
+    case FieldType::Word:
+    case FieldType::AutoInc: {
+        const double number = fromText ? parseNumber(text, &ok) : value.toDouble(&ok);
+        if (!ok)
+            throw Error(QStringLiteral("'%1' não é um valor inteiro válido").arg(value.toString()));
+        return static_cast<int>(std::llround(number));
+    }
+    case FieldType::Largeint: {
+        const qlonglong number = fromText ? text.trimmed().toLongLong(&ok) : value.toLongLong(&ok);
+        if (!ok)
+            throw Error(QStringLiteral("'%1' não é um valor inteiro válido").arg(value.toString()));
+        return number;
+    }
+    case FieldType::Float:
+    case FieldType::Currency:
+    case FieldType::BCD:
+    case FieldType::FMTBcd: {
+        const double number = fromText ? parseNumber(text, &ok) : value.toDouble(&ok);
+        if (!ok)
+            throw Error(QStringLiteral("'%1' não é um valor numérico válido").arg(value.toString()));
+        return number;
+    }
+    case FieldType::Date: {
+        if (value.typeId() == QMetaType::QDateTime)
+            return value.toDateTime().date();
+        if (!fromText)
+            return value.toDate();
+        for (const char *format : {"dd/MM/yyyy", "yyyy-MM-dd", "d/M/yyyy"}) {
+            if (const QDate date = QDate::fromString(text.trimmed(), QLatin1String(format)); date.isValid())
+                return date;
+        }
+        throw Error(QStringLiteral("'%1' não é uma data válida").arg(text));
+    }
+    case FieldType::Time: {
+        if (value.typeId() == QMetaType::QDateTime)
+            return value.toDateTime().time();
+        if (!fromText)
+            return value.toTime();
+        for (const char *format : {"HH:mm:ss", "HH:mm", "HH:mm:ss.zzz"}) {
+            if (const QTime time = QTime::fromString(text.trimmed(), QLatin1String(format)); time.isValid())
+                return time;
+        }
+        throw Error(QStringLiteral("'%1' não é uma hora válida").arg(text));
+    }
+    case FieldType::DateTime:
+    case FieldType::TimeStamp: {
+        if (value.typeId() == QMetaType::QDate)
+            return QDateTime(value.toDate(), QTime(0, 0), Qt::UTC);
+        if (!fromText) {
+            const QDateTime stamp = value.toDateTime();
+            return QDateTime(stamp.date(), stamp.time(), Qt::UTC);
+        }
+        for (const char *format : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "yyyy-MM-dd HH:mm:ss",
+                                   "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd"}) {
+            QDateTime stamp = QDateTime::fromString(text.trimmed(), QLatin1String(format));
+            if (stamp.isValid())
+                return QDateTime(stamp.date(), stamp.time(), Qt::UTC);
+        }
+        throw Error(QStringLiteral("'%1' não é uma data e hora válida").arg(text));
+    }
+    case FieldType::Boolean:
+        if (fromText) {
+            const QString upper = text.trimmed().toUpper();
+            return upper == QLatin1String("S") || upper == QLatin1String("TRUE") || upper == QLatin1String("1");
+        }
+        return value.toBool();
+    case FieldType::Bytes:
+    case FieldType::VarBytes:
+    case FieldType::Blob:
+    case FieldType::Graphic:
+    case FieldType::TypedBinary: {
+        QByteArray bytes = value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
+        if ((m_type == FieldType::Bytes || m_type == FieldType::VarBytes) && m_size > 0 && bytes.size() > m_size)
+            bytes.truncate(m_size);
+        return bytes;
+    }
+    default:
+        return value;
+    }
+}
+
+QString formatValue(const QVariant &value, FieldType type)
+{
+    if (value.isNull())
+        return QString();
+    switch (type) {
+    case FieldType::Float:
+    case FieldType::Currency:
+    case FieldType::BCD:
+    case FieldType::FMTBcd:
+        return QString::number(value.toDouble(), 'g', 15);
+    case FieldType::Date:
+        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case FieldType::Time:
+        return value.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case FieldType::DateTime:
+    case FieldType::TimeStamp: {
+        const QDateTime stamp = value.toDateTime();
+        if (stamp.time() == QTime(0, 0))
+            return stamp.date().toString(QStringLiteral("dd/MM/yyyy"));
+        return stamp.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    case FieldType::Boolean:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case FieldType::Bytes:
+    case FieldType::VarBytes:
+    case FieldType::Blob:
+    case FieldType::Graphic:
+        return QString::fromLatin1(value.toByteArray());
+    default:
+        return value.toString();
+    }
+}
+
+QString Field::asString() const
+{
+    return formatValue(value(), m_type);
+}
+
+int Field::asInteger() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return 0;
+    bool ok = true;
+    const double number = v.typeId() == QMetaType::QString ? parseNumber(v.toString(), &ok) : v.toDouble(&ok);
+    if (!ok)
+        throw Error(QStringLiteral("'%1' não é um valor inteiro válido").arg(v.toString()));
+    return static_cast<int>(std::llround(number));
+}
+
+qint64 Field::asLargeInt() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return 0;
+    bool ok = true;
+    const qint64 number = v.toLongLong(&ok);
+    if (!ok)
+        throw Error(QStringLiteral("'%1' não é um valor inteiro válido").arg(v.toString()));
+    return number;
+}
+
+double Field::asFloat() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return 0;
+    bool ok = true;
+    const double number = v.typeId() == QMetaType::QString ? parseNumber(v.toString(), &ok) : v.toDouble(&ok);
+    if (!ok)
+        throw Error(QStringLiteral("'%1' não é um valor numérico válido").arg(v.toString()));
+    return number;
+}
+
+bool Field::asBoolean() const
+{
+    const QVariant v = value();
+    if (v.typeId() == QMetaType::QString)
+        return v.toString().trimmed().toUpper() == QLatin1String("S");
+    return v.toBool();
+}
+
+QDate Field::asDate() const
+{
+    return asDateTime().date();
+}
+
+QDateTime Field::asDateTime() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return QDateTime();
+    if (v.typeId() == QMetaType::QDate)
+        return QDateTime(v.toDate(), QTime(0, 0), Qt::UTC);
+    if (v.typeId() == QMetaType::QTime)
+        return QDateTime(QDate(1899, 12, 30), v.toTime(), Qt::UTC);
+    return v.toDateTime();
+}
+
+QByteArray Field::asBytes() const
+{
+    const QVariant v = value();
+    return v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
+}
+
+} // namespace pelmora::db

@@ -1,0 +1,6 @@
+#include "TempDir.h"
+
+TempDir::TempDir()
+    : m_dir(QDir::tempPath() + QStringLiteral("/pelmora-test-XXXXXX"))
+{
+}
