@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the project's scripts: where the checkout and the build folder are, and the build steps.
 # Source it; it defines variables and functions only.
 

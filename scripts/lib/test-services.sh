@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The services the tests use, on loopback, everything they write under one work folder:
 #  - a Firebird 3 server with a configuration, security database, lock folder and SYSDBA password
 #    of its own (the password is made at random for each start);
@@ -161,8 +162,10 @@ start_ftp() {
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.2
     done
-    [[ -s "$dir/port" ]] && port=$(<"$dir/port") && wait_for_port "$pid" "$port" \
-        || service_failed "the test FTP server did not start" "$dir/server.log"
+    port=$(cat "$dir/port" 2>/dev/null) || true
+    if [[ -z "$port" ]] || ! wait_for_port "$pid" "$port"; then
+        service_failed "the test FTP server did not start" "$dir/server.log"
+    fi
 
     export PELMORA_TEST_FTP_PORT="$port"
     pelmora_say "FTP test server on $PELMORA_TEST_FTP_HOST:$PELMORA_TEST_FTP_PORT (pid $pid)"

@@ -1,0 +1,144 @@
+#include "SourceMetadata.h"
+
+#include "db/Dataset.h"
+#include "db/Error.h"
+
+#include <QRegularExpression>
+
+#include <array>
+
+namespace pelmora::repository {
+
+namespace {
+
+struct TipoCampo
+{
+    const char *nome;
+    const char *ddl;
+};
+
+// Codes 1 and 24 take their size; the empty DDL texts of codes above 37 are handled apart.
+constexpr std::array<TipoCampo, 38> TiposCampo = {{
+    {"ftUnknown", "VarChar(10)"}, {"ftString", nullptr},         {"ftSmallint", "SMALLINT"},
+    {"ftInteger", "INTEGER"},     {"ftWord", "INTEGER"},         {"ftBoolean", "CHAR(1)"},
+    {"ftFloat", "FLOAT"},         {"ftCurrency", "DOUBLE PRECISION"}, {"ftBCD", "NUMERIC(12,2)"},
+    {"ftDate", "DATE"},           {"ftTime", "TIME"},            {"ftDateTime", "TIMESTAMP"},
+    {"ftBytes", "CHAR(1)"},       {"ftVarBytes", "VARCHAR(1)"},  {"ftAutoInc", "INTEGER"},
+    {"ftBlob", "BLOB"},           {"ftMemo", "BLOB"},            {"ftGraphic", "BLOB"},
+    {"ftFmtMemo", "BLOB"},        {"ftParadoxOle", "BLOB"},      {"ftDBaseOle", "BLOB"},
+    {"ftTypedBinary", "BLOB"},    {"ftCursor", "BLOB"},          {"ftFixedChar", "CHAR(1)"},
+    {"ftWideString", nullptr},    {"ftLargeint", "INTEGER"},     {"ftADT", "VARCHAR(1)"},
+    {"ftArray", "VARCHAR(1)"},    {"ftReference", "VARCHAR(1)"}, {"ftDataSet", "VARCHAR(1)"},
+    {"ftOraBlob", "BLOB"},        {"ftOraClob", "BLOB"},         {"ftVariant", "VARCHAR(1)"},
+    {"ftInterface", "VARCHAR(1)"}, {"ftIDispatch", "VARCHAR(1)"}, {"ftGuid", "VARCHAR(1)"},
+    {"ftTimeStamp", "TIMESTAMP"}, {"ftFMTBcd", "BLOB"},
+}};
+
+constexpr int TextoBlobLargo = 39;
+
+QString firstStoredName(db::Connection &origem, const QString &sql, const QList<QVariant> &exact,
+                        const QList<QVariant> &upper)
+{
+    for (const QList<QVariant> &values : {exact, upper}) {
+        db::Dataset query(origem);
+        query.selectSql().setText(sql);
+        for (int i = 0; i < values.size(); ++i)
+            query.params().at(i).setValue(values.at(i));
+        query.open();
+        if (!query.isEmpty())
+            return query.field(0).asString().trimmed();
+    }
+    return QString();
+}
+
+} // namespace
+
+QString nomeTabelaNoBanco(db::Connection &origem, const QString &tabela)
+{
+    const QString name = tabela.trimmed();
+    return firstStoredName(origem,
+                           QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :NOME"),
+                           {name}, {name.toUpper()});
+}
+
+QString nomeColunaNoBanco(db::Connection &origem, const QString &tabela, const QString &coluna)
+{
+    const QString table = nomeTabelaNoBanco(origem, tabela);
+    if (table.isEmpty())
+        return QString();
+    const QString name = coluna.trimmed();
+    return firstStoredName(origem,
+                           QStringLiteral("SELECT RDB$FIELD_NAME FROM RDB$RELATION_FIELDS "
+                                          "WHERE RDB$RELATION_NAME = :TABELA AND RDB$FIELD_NAME = :CAMPO"),
+                           {table, name}, {table, name.toUpper()});
+}
+
+QString identificadorSql(const db::Connection &connection, const QString &storedName)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Z][A-Z0-9_$]*$"));
+    if (plain.match(storedName).hasMatch())
+        return storedName;
+    if (connection.sqlDialect() < 3)
+        throw db::Error(QStringLiteral("O nome \"%1\" não pode ser usado em um banco de dialeto %2")
+                            .arg(storedName)
+                            .arg(connection.sqlDialect()));
+    QString quoted = storedName;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+int ObtemTipoCampo(db::Connection &origem, const QString &campo, const QString &tabela)
+{
+    const QString table = nomeTabelaNoBanco(origem, tabela);
+    if (table.isEmpty())
+        throw db::Error(QStringLiteral("Tabela desconhecida: %1").arg(tabela.trimmed()));
+    const QString column = nomeColunaNoBanco(origem, table, campo);
+    if (column.isEmpty())
+        throw db::Error(QStringLiteral("Coluna desconhecida: %1.%2").arg(table, campo.trimmed()));
+    db::Dataset query(origem);
+    query.selectSql().setText(QStringLiteral("SELECT FIRST 1 ") + identificadorSql(origem, column)
+                              + QStringLiteral(" FROM ") + identificadorSql(origem, table));
+    query.open();
+    return query.field(0).dataTypeCode();
+}
+
+QString ObtemChavePrimaria(db::Connection &origem, const QString &tabela)
+{
+    const QString table = nomeTabelaNoBanco(origem, tabela);
+    if (table.isEmpty())
+        return QString();
+    db::Dataset query(origem);
+    query.selectSql().setLines({
+        QStringLiteral("SELECT S.RDB$FIELD_NAME CAMPOS"),
+        QStringLiteral("FROM RDB$RELATION_CONSTRAINTS C, RDB$INDEX_SEGMENTS S"),
+        QStringLiteral("WHERE ( C.RDB$INDEX_NAME = S.RDB$INDEX_NAME ) AND ( C.RDB$RELATION_NAME = :TABELA ) "
+                       "AND ( C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' )"),
+        QStringLiteral("ORDER BY S.RDB$FIELD_POSITION"),
+    });
+    query.param(QStringLiteral("TABELA")).setValue(table);
+    query.open();
+    return query.isEmpty() ? QString() : query.fieldByName(QStringLiteral("CAMPOS")).asString().trimmed();
+}
+
+QString ObtemTipoFirebird(int tipo, int tamanho)
+{
+    if (tipo == 1 || tipo == 24)
+        return tamanho == 1 ? QStringLiteral("CHAR(1)") : QStringLiteral("VARCHAR(%1)").arg(tamanho);
+    if (tipo >= 0 && tipo < static_cast<int>(TiposCampo.size()))
+        return QString::fromLatin1(TiposCampo[static_cast<size_t>(tipo)].ddl);
+    return tipo == TextoBlobLargo ? QStringLiteral("BLOB") : QString();
+}
+
+QString ObtemTipoFirebird(int tipo, const db::Field *campo)
+{
+    return ObtemTipoFirebird(tipo, campo ? campo->size() : 0);
+}
+
+QString ObtemNomeTipoCampo(int tipo)
+{
+    if (tipo >= 0 && tipo < static_cast<int>(TiposCampo.size()))
+        return QString::fromLatin1(TiposCampo[static_cast<size_t>(tipo)].nome);
+    return QString();
+}
+
+} // namespace pelmora::repository

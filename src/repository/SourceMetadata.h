@@ -1,0 +1,39 @@
+#pragma once
+
+// What the designer asks of the application database's structure: column type codes, DDL type
+// texts, primary keys. Every table or column name is first found in the system tables and then
+// written into the statement as the name the database holds, so no text of the caller's can change
+// what a statement does.
+
+#include <QString>
+
+namespace pelmora::db {
+class Connection;
+class Field;
+}
+
+namespace pelmora::repository {
+
+// The field type code of column `campo` of table `tabela`. A table or column that the database does
+// not hold is an error with the database's own wording.
+int ObtemTipoCampo(db::Connection &origem, const QString &campo, const QString &tabela);
+
+// The name of the first primary-key column of `tabela`, trimmed; empty when it has none.
+QString ObtemChavePrimaria(db::Connection &origem, const QString &tabela);
+
+// The DDL type text of a field type code; for character codes it reads the field's size.
+QString ObtemTipoFirebird(int tipo, const db::Field *campo);
+QString ObtemTipoFirebird(int tipo, int tamanho);
+
+// The name of a field type code ("ftInteger"); empty above 37.
+QString ObtemNomeTipoCampo(int tipo);
+
+// The stored name of a table or column as the system tables hold it: the name as given, or its upper
+// case as an unquoted name would be read. Empty when the database has no such object.
+QString nomeTabelaNoBanco(db::Connection &origem, const QString &tabela);
+QString nomeColunaNoBanco(db::Connection &origem, const QString &tabela, const QString &coluna);
+
+// A stored name written as an identifier for the connection's dialect.
+QString identificadorSql(const db::Connection &connection, const QString &storedName);
+
+} // namespace pelmora::repository
