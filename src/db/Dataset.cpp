@@ -348,6 +348,34 @@ int Dataset::recordCount()
     return static_cast<int>(m_rows.size());
 }
 
+int Dataset::visibleRowCount()
+{
+    return recordCount() + (m_state == DataSetState::Insert ? 1 : 0);
+}
+
+QVariant Dataset::valueAt(int row, int fieldIndex)
+{
+    if (!isActive() || fieldIndex < 0 || fieldIndex >= fieldCount())
+        return QVariant();
+    int stored = row;
+    if (m_state == DataSetState::Insert) {
+        if (row == m_insertIndex)
+            return m_editValues.value(fieldIndex);
+        if (row > m_insertIndex)
+            --stored;
+    } else if (m_state == DataSetState::Edit && row == m_current) {
+        return m_editValues.value(fieldIndex);
+    }
+    if (stored < 0 || stored >= available(stored))
+        return QVariant();
+    return m_rows[static_cast<size_t>(stored)].values.value(fieldIndex);
+}
+
+int Dataset::currentVisibleRow() const
+{
+    return m_state == DataSetState::Insert ? m_insertIndex : m_current;
+}
+
 int Dataset::recNo() const
 {
     if (m_state == DataSetState::Insert)

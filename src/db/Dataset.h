@@ -99,6 +99,11 @@ public:
     void prior();
     void last();
     int recordCount();
+    // For views: the rows a grid shows (the row being inserted counts), the value of a field in any of
+    // them without moving, and the shown row that is current.
+    int visibleRowCount();
+    QVariant valueAt(int row, int fieldIndex);
+    int currentVisibleRow() const;
     int recNo() const;
     void setRecNo(int number);
     bool locate(const QString &fieldNames, const QVariant &values, LocateOption options = LocateOption::None);
