@@ -144,13 +144,7 @@ void Dataset::open()
         return;
     run(beforeOpen);
     prepare();
-    if (m_master) {
-        Dataset *master = m_master->dataSet();
-        for (int i = 0; i < m_params.count(); ++i) {
-            Field *source = master && master->isActive() ? master->findField(m_params.at(i).name()) : nullptr;
-            m_params.at(i).setValue(source ? source->value() : QVariant());
-        }
-    }
+    takeMasterValues();
     RowValues inputs;
     for (int position : m_parsedSelect.positions)
         inputs.append(m_params.at(position).value());
@@ -194,7 +188,6 @@ void Dataset::close()
     m_state = DataSetState::Inactive;
     run(afterClose);
     notifyStateChange();
-    notifyDataChange(nullptr);
 }
 
 void Dataset::releaseHandles()
@@ -907,9 +900,28 @@ void Dataset::notifyStateChange()
         source->stateChanged();
 }
 
+bool Dataset::takeMasterValues()
+{
+    Dataset *master = m_master ? m_master->dataSet() : nullptr;
+    if (!master || !master->isActive())
+        return false;
+    bool changed = false;
+    for (int i = 0; i < params().count(); ++i) {
+        Param &param = m_params.at(i);
+        if (const Field *source = master->findField(param.name())) {
+            const QVariant value = source->value();
+            if (value != param.value() || value.isNull() != param.isNull()) {
+                param.setValue(value);
+                changed = true;
+            }
+        }
+    }
+    return changed;
+}
+
 void Dataset::masterChanged()
 {
-    if (!isActive())
+    if (!isActive() || !takeMasterValues())
         return;
     close();
     open();

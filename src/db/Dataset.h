@@ -186,6 +186,9 @@ private:
     RowValues statementInputs(const ParsedSql &parsed, const RowValues &current, const RowValues &original) const;
     RowValues runWriteBack(const QString &sql, const RowValues &current, const RowValues &original);
     void writeRow(const QString &sql, Row &row);
+    // Takes the master's current values into the parameters named after its columns; true when any
+    // of them changed.
+    bool takeMasterValues();
     void masterChanged();
     void notifyDataChange(Field *field);
     void notifyStateChange();

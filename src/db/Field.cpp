@@ -38,6 +38,14 @@ void Field::setValue(const QVariant &value)
     m_dataset->setFieldValue(*this, converted(value));
 }
 
+void Field::setAsString(const QString &text)
+{
+    if (onSetText)
+        onSetText(*this, text);
+    else
+        setValue(text);
+}
+
 bool Field::isNull() const
 {
     return value().isNull();

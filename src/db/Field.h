@@ -48,7 +48,8 @@ public:
     void clear();
 
     QString asString() const;
-    void setAsString(const QString &text) { setValue(text); }
+    // Text typed for the field: goes through onSetText when the field has one.
+    void setAsString(const QString &text);
     int asInteger() const;
     void setAsInteger(int number) { setValue(number); }
     qint64 asLargeInt() const;
@@ -63,6 +64,8 @@ public:
     // Runs with the new value already in the field; throwing refuses it and restores the old one.
     std::function<void(Field &)> onValidate;
     std::function<void(Field &)> onChange;
+    // Takes typed text in place of the plain conversion; it decides what, if anything, to store.
+    std::function<void(Field &, const QString &)> onSetText;
 
     // The value as the field stores it: the type's own representation, texts cut to the width.
     QVariant converted(const QVariant &value) const;

@@ -217,6 +217,31 @@ TEST_P(DatasetTest, TheDetailFollowsItsMaster)
     EXPECT_EQ(column(*detail, "NOME"), (QStringList {"PEDIDO", "ITEM"}));
 }
 
+TEST_P(DatasetTest, TheMasterSetsOnlyItsOwnColumnsAndRequeriesOnlyWhenTheyChange)
+{
+    auto master = paginas();
+    DataSource masterSource(master.get());
+    Dataset detail(db->connection());
+    detail.selectSql().setText(QStringLiteral("select NOME from TABELAS where PAGINA = :INDICE and NOME starting with :PREFIXO"));
+    detail.setDataSource(&masterSource);
+    detail.param("PREFIXO").setValue(QStringLiteral("IT"));
+    int opens = 0;
+    detail.afterOpen = [&](Dataset &) { ++opens; };
+    master->param("PROJETO").setValue(1);
+    master->open();
+    master->next();
+    detail.open();
+    EXPECT_EQ(column(detail, "NOME"), (QStringList {"ITEM"})) << "a parameter the master has no column for keeps its value";
+
+    opens = 0;
+    master->edit();
+    master->fieldByName("TITULO").setValue(QStringLiteral("Pedidos de venda"));
+    master->post();
+    master->close();
+    EXPECT_EQ(opens, 0) << "editing, posting or closing the master leaves the detail's rows as they are";
+    EXPECT_TRUE(detail.isActive());
+}
+
 TEST_P(DatasetTest, ARefusedPostKeepsStateAndBuffer)
 {
     auto dataset = tabelas();

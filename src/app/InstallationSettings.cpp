@@ -1,0 +1,32 @@
+#include "app/InstallationSettings.h"
+
+#include <QtGlobal>
+
+namespace pelmora::app {
+
+namespace {
+
+QString setting(const char *variable, const QString &defaultValue)
+{
+    const QString value = qEnvironmentVariable(variable);
+    return value.isEmpty() ? defaultValue : value;
+}
+
+} // namespace
+
+QString administratorPassword()
+{
+    return qEnvironmentVariable("PELMORA_ADMIN_DB_PASSWORD");
+}
+
+QString designRepositoryDatabase()
+{
+    return setting("PELMORA_DEFAULT_REPOSITORY", QStringLiteral("127.0.0.1:C:\\QUENROP\\UTIL\\firebird\\PROJETOS.FDB"));
+}
+
+QString designApplicationDatabase()
+{
+    return setting("PELMORA_DEFAULT_APPLICATION_DATABASE", QStringLiteral("127.0.0.1/3050:C:\\SGBD\\ZELVORA.FDB"));
+}
+
+} // namespace pelmora::app

@@ -1,0 +1,180 @@
+#include "repository/RepositoryFilters.h"
+
+#include "db/Dataset.h"
+
+
+namespace pelmora::repository::filters {
+
+namespace {
+
+FilterLine literal(const QString &text)
+{
+    return {text, {}};
+}
+
+// The pattern that finds the text anywhere in the column.
+QVariant containing(const QString &texto)
+{
+    return QStringLiteral("%") + texto + QStringLiteral("%");
+}
+
+QString fieldRowsText(const QVariant &pagina, const QVariant &tabela, FieldSelection selection)
+{
+    const QString plain =
+        QStringLiteral("WHERE ((PAGINA=0") + keyDigits(pagina) + QStringLiteral(") AND (TABELA=0") + keyDigits(tabela) + QStringLiteral("))");
+    switch (selection) {
+    case FieldSelection::All:
+        return plain;
+    case FieldSelection::Selected:
+        return plain + QStringLiteral(" AND ((MARCADO='S') OR (MARCADO1='S')) ");
+    case FieldSelection::Listed:
+        return plain + QStringLiteral(" AND (MARCADO='S') ");
+    }
+    return plain;
+}
+
+QString editedFieldRowsText(const QVariant &pagina, const QVariant &tabela)
+{
+    return QStringLiteral("WHERE (PAGINA=0") + keyDigits(pagina) + QStringLiteral(") AND (TABELA=0") + keyDigits(tabela)
+         + QStringLiteral(") AND MARCADO1='S'");
+}
+
+} // namespace
+
+QString keyDigits(const QVariant &key)
+{
+    return key.isNull() ? QString() : QString::number(key.toLongLong());
+}
+
+void refilter(db::Dataset &dataset, int line, const FilterLine &filter)
+{
+    dataset.selectSql().setLine(line, filter.text);
+    for (const auto &[name, value] : filter.values)
+        dataset.param(name).setValue(value);
+    dataset.open();
+}
+
+FilterLine projectsOfUser(const QVariant &usuario)
+{
+    return literal(QStringLiteral("WHERE PU.USUARIO=") + keyDigits(usuario));
+}
+
+FilterLine systemsOfProject(const QVariant &projeto)
+{
+    return literal(QStringLiteral("WHERE PROJETO=") + keyDigits(projeto));
+}
+
+FilterLine pagesOfSystem(const QVariant &projeto, const QVariant &sistema)
+{
+    return literal(QStringLiteral("WHERE PROJETO=") + keyDigits(projeto) + QStringLiteral(" AND SISTEMA=") + keyDigits(sistema));
+}
+
+FilterLine pagesOfProject(const QVariant &projeto)
+{
+    return literal(QStringLiteral("WHERE PROJETO=") + keyDigits(projeto));
+}
+
+FilterLine pagesByTitle(const QVariant &projeto, const QString &texto)
+{
+    if (texto.isEmpty())
+        return pagesOfProject(projeto);
+    return {QStringLiteral("WHERE PROJETO=") + keyDigits(projeto) + QStringLiteral(" AND UPPER(TITULO) LIKE :TITULO"),
+            {{QStringLiteral("TITULO"), containing(texto.toUpper())}}};
+}
+
+FilterLine menuOfSystem(const QVariant &projeto, const QVariant &sistema)
+{
+    return literal(QStringLiteral("WHERE PROJETO=") + keyDigits(projeto) + QStringLiteral(" AND SISTEMA='") + keyDigits(sistema)
+                   + QStringLiteral("' AND ATIVO='S' "));
+}
+
+FilterLine menuOfSystemInProject(const QVariant &sistema)
+{
+    return literal(QStringLiteral("WHERE PROJETO=:PROJETO AND SISTEMA='") + keyDigits(sistema) + QStringLiteral("' AND ATIVO='S' "));
+}
+
+FilterLine menuOfSystemForPhp(const QVariant &sistema)
+{
+    return literal(QStringLiteral("WHERE PROJETO=:PROJETO AND SISTEMA=") + keyDigits(sistema) + QStringLiteral(" AND ATIVO='S' "));
+}
+
+FilterLine menuOfProject(bool somenteAtivos)
+{
+    return literal(somenteAtivos ? QStringLiteral("WHERE PROJETO = :PROJETO AND ATIVO='S' ")
+                                 : QStringLiteral("WHERE PROJETO = :PROJETO"));
+}
+
+FilterLine activeMenuForAsp()
+{
+    return literal(QStringLiteral("WHERE PROJETO = :PROJETO AND ATIVO = 'S'"));
+}
+
+FilterLine menuByDescription(const QVariant &projeto, const QVariant &sistema, const QString &texto)
+{
+    const QString active =
+        QStringLiteral("WHERE PROJETO=") + keyDigits(projeto) + QStringLiteral(" AND SISTEMA=") + keyDigits(sistema) + QStringLiteral(" AND ATIVO='S' ");
+    if (texto.isEmpty())
+        return literal(active);
+    return {active + QStringLiteral("AND UPPER(DESCRICAO) LIKE :DESCRICAO"),
+            {{QStringLiteral("DESCRICAO"), containing(texto.toUpper())}}};
+}
+
+FilterLine verticalMenuItems(bool somenteAtivos)
+{
+    return literal(somenteAtivos ? QStringLiteral("WHERE PAGINA = :INDICE AND ATIVO = 'S'")
+                                 : QStringLiteral("WHERE PAGINA = :INDICE"));
+}
+
+FilterLine fieldRows(const QVariant &pagina, const QVariant &tabela, FieldSelection selection)
+{
+    return literal(fieldRowsText(pagina, tabela, selection));
+}
+
+FilterLine fieldRowsOfGroup(const QVariant &pagina, const QVariant &tabela, FieldSelection selection,
+                            const QString &grupo)
+{
+    // The repository keeps an empty group as null: "not distinct" lets an empty group find its rows.
+    return {fieldRowsText(pagina, tabela, selection) + QStringLiteral(" AND (GRUPO IS NOT DISTINCT FROM :GRUPO)"),
+            {{QStringLiteral("GRUPO"), grupo.isEmpty() ? QVariant() : QVariant(grupo)}}};
+}
+
+FilterLine fieldRowsNamed(const QVariant &pagina, const QVariant &tabela, FieldSelection selection,
+                          const QString &texto)
+{
+    return {fieldRowsText(pagina, tabela, selection) + QStringLiteral(" AND (CAMPO LIKE :CAMPO)"),
+            {{QStringLiteral("CAMPO"), containing(texto)}}};
+}
+
+FilterLine fieldRowsForBuilder(const QVariant &pagina, const QVariant &tabela)
+{
+    return literal(QStringLiteral("WHERE ((PAGINA=0") + keyDigits(pagina) + QStringLiteral(" ) AND (TABELA=0") + keyDigits(tabela)
+                   + QStringLiteral("))"));
+}
+
+FilterLine editedFieldRowsForPreview(const QVariant &pagina, const QVariant &tabela)
+{
+    return literal(editedFieldRowsText(pagina, tabela) + QStringLiteral(" "));
+}
+
+FilterLine editedFieldRowsForEditPage(const QVariant &pagina, const QVariant &tabela)
+{
+    return literal(editedFieldRowsText(pagina, tabela));
+}
+
+FilterLine filterFieldRows(const QVariant &pagina, const QVariant &tabela)
+{
+    return literal(QStringLiteral("WHERE ((PAGINA=") + keyDigits(pagina) + QStringLiteral(") AND (TABELA=") + keyDigits(tabela)
+                   + QStringLiteral(")) AND (PESQUISA IS NOT NULL)"));
+}
+
+FilterLine editPageFieldOrder()
+{
+    return literal(QStringLiteral("ORDER BY TABULACAO, GRUPO NULLS LAST, LINHA, NUMERO"));
+}
+
+QString activeUsersSelect()
+{
+    return QStringLiteral("SELECT * FROM USUARIOS WHERE ATIVO = 'S' ORDER BY NOME");
+}
+
+} // namespace pelmora::repository::filters
