@@ -2,6 +2,9 @@
 
 #include "Dataset.h"
 #include "Error.h"
+#include "ValueConversion.h"
+
+#include <cmath>
 
 namespace pelmora::db {
 
@@ -56,17 +59,6 @@ void Field::clear()
     setValue(QVariant());
 }
 
-namespace {
-
-double parseNumber(const QString &text, bool *ok)
-{
-    QString normalised = text.trimmed();
-    normalised.replace(QLatin1Char(','), QLatin1Char('.'));
-    return normalised.toDouble(ok);
-}
-
-} // namespace
-
 QVariant Field::converted(const QVariant &value) const
 {
     if (value.isNull())
@@ -97,10 +89,7 @@ QVariant Field::converted(const QVariant &value) const
     case FieldType::Integer:
     case FieldType::Word:
     case FieldType::AutoInc: {
-        const double number = fromText ? parseNumber(text, &ok) : value.toDouble(&ok);
-        if (!ok)
-            throw Error(QStringLiteral("'%1' não é um valor inteiro válido").arg(value.toString()));
-        return static_cast<int>(std::llround(number));
+        return static_cast<int>(std::llround(toNumber(value)));
     }
     case FieldType::Largeint: {
         const qlonglong number = fromText ? text.trimmed().toLongLong(&ok) : value.toLongLong(&ok);
@@ -112,49 +101,15 @@ QVariant Field::converted(const QVariant &value) const
     case FieldType::Currency:
     case FieldType::BCD:
     case FieldType::FMTBcd: {
-        const double number = fromText ? parseNumber(text, &ok) : value.toDouble(&ok);
-        if (!ok)
-            throw Error(QStringLiteral("'%1' não é um valor numérico válido").arg(value.toString()));
-        return number;
+        return toNumber(value);
     }
-    case FieldType::Date: {
-        if (value.typeId() == QMetaType::QDateTime)
-            return value.toDateTime().date();
-        if (!fromText)
-            return value.toDate();
-        for (const char *format : {"dd/MM/yyyy", "yyyy-MM-dd", "d/M/yyyy"}) {
-            if (const QDate date = QDate::fromString(text.trimmed(), QLatin1String(format)); date.isValid())
-                return date;
-        }
-        throw Error(QStringLiteral("'%1' não é uma data válida").arg(text));
-    }
-    case FieldType::Time: {
-        if (value.typeId() == QMetaType::QDateTime)
-            return value.toDateTime().time();
-        if (!fromText)
-            return value.toTime();
-        for (const char *format : {"HH:mm:ss", "HH:mm", "HH:mm:ss.zzz"}) {
-            if (const QTime time = QTime::fromString(text.trimmed(), QLatin1String(format)); time.isValid())
-                return time;
-        }
-        throw Error(QStringLiteral("'%1' não é uma hora válida").arg(text));
-    }
+    case FieldType::Date:
+        return toDate(value);
+    case FieldType::Time:
+        return toTime(value);
     case FieldType::DateTime:
-    case FieldType::TimeStamp: {
-        if (value.typeId() == QMetaType::QDate)
-            return QDateTime(value.toDate(), QTime(0, 0), Qt::UTC);
-        if (!fromText) {
-            const QDateTime stamp = value.toDateTime();
-            return QDateTime(stamp.date(), stamp.time(), Qt::UTC);
-        }
-        for (const char *format : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "yyyy-MM-dd HH:mm:ss",
-                                   "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd"}) {
-            QDateTime stamp = QDateTime::fromString(text.trimmed(), QLatin1String(format));
-            if (stamp.isValid())
-                return QDateTime(stamp.date(), stamp.time(), Qt::UTC);
-        }
-        throw Error(QStringLiteral("'%1' não é uma data e hora válida").arg(text));
-    }
+    case FieldType::TimeStamp:
+        return toDateTime(value);
     case FieldType::Boolean:
         if (fromText) {
             const QString upper = text.trimmed().toUpper();
@@ -217,13 +172,7 @@ QString Field::asString() const
 int Field::asInteger() const
 {
     const QVariant v = value();
-    if (v.isNull())
-        return 0;
-    bool ok = true;
-    const double number = v.typeId() == QMetaType::QString ? parseNumber(v.toString(), &ok) : v.toDouble(&ok);
-    if (!ok)
-        throw Error(QStringLiteral("'%1' não é um valor inteiro válido").arg(v.toString()));
-    return static_cast<int>(std::llround(number));
+    return v.isNull() ? 0 : static_cast<int>(std::llround(toNumber(v)));
 }
 
 qint64 Field::asLargeInt() const
@@ -241,13 +190,7 @@ qint64 Field::asLargeInt() const
 double Field::asFloat() const
 {
     const QVariant v = value();
-    if (v.isNull())
-        return 0;
-    bool ok = true;
-    const double number = v.typeId() == QMetaType::QString ? parseNumber(v.toString(), &ok) : v.toDouble(&ok);
-    if (!ok)
-        throw Error(QStringLiteral("'%1' não é um valor numérico válido").arg(v.toString()));
-    return number;
+    return v.isNull() ? 0 : toNumber(v);
 }
 
 bool Field::asBoolean() const
@@ -266,13 +209,7 @@ QDate Field::asDate() const
 QDateTime Field::asDateTime() const
 {
     const QVariant v = value();
-    if (v.isNull())
-        return QDateTime();
-    if (v.typeId() == QMetaType::QDate)
-        return QDateTime(v.toDate(), QTime(0, 0), Qt::UTC);
-    if (v.typeId() == QMetaType::QTime)
-        return QDateTime(QDate(1899, 12, 30), v.toTime(), Qt::UTC);
-    return v.toDateTime();
+    return v.isNull() ? QDateTime() : toDateTime(v);
 }
 
 QByteArray Field::asBytes() const

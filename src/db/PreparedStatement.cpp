@@ -1,6 +1,7 @@
 #include "PreparedStatement.h"
 
 #include "FirebirdApi.h"
+#include "ValueConversion.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -65,66 +66,7 @@ double powerOfTen(int exponent)
 
 qint64 scaledInteger(const QVariant &value, int scale)
 {
-    bool ok = true;
-    double number = 0;
-    if (value.typeId() == QMetaType::QString) {
-        QString text = value.toString().trimmed();
-        text.replace(QLatin1Char(','), QLatin1Char('.'));
-        number = text.toDouble(&ok);
-    } else if (value.typeId() == QMetaType::Bool) {
-        number = value.toBool() ? 1 : 0;
-    } else {
-        number = value.toDouble(&ok);
-    }
-    if (!ok)
-        throw Error(QStringLiteral("'%1' não é um valor numérico válido").arg(value.toString()));
-    return static_cast<qint64>(std::llround(number * powerOfTen(-scale)));
-}
-
-QDate toDate(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::QDate)
-        return value.toDate();
-    if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime().date();
-    const QString text = value.toString().trimmed();
-    for (const char *format : {"yyyy-MM-dd", "dd/MM/yyyy", "dd.MM.yyyy", "yyyy-MM-ddTHH:mm:ss", "dd/MM/yyyy HH:mm:ss"}) {
-        if (const QDateTime parsed = QDateTime::fromString(text, QLatin1String(format)); parsed.isValid())
-            return parsed.date();
-        if (const QDate parsed = QDate::fromString(text, QLatin1String(format)); parsed.isValid())
-            return parsed;
-    }
-    throw Error(QStringLiteral("'%1' não é uma data válida").arg(text));
-}
-
-QTime toTime(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::QTime)
-        return value.toTime();
-    if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime().time();
-    const QString text = value.toString().trimmed();
-    for (const char *format : {"HH:mm:ss.zzz", "HH:mm:ss", "HH:mm"}) {
-        if (const QTime parsed = QTime::fromString(text, QLatin1String(format)); parsed.isValid())
-            return parsed;
-    }
-    throw Error(QStringLiteral("'%1' não é uma hora válida").arg(text));
-}
-
-QDateTime toDateTime(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime();
-    if (value.typeId() == QMetaType::QDate)
-        return QDateTime(value.toDate(), QTime(0, 0), Qt::UTC);
-    const QString text = value.toString().trimmed();
-    for (const char *format : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss",
-                               "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "yyyy-MM-dd"}) {
-        QDateTime parsed = QDateTime::fromString(text, QLatin1String(format));
-        if (parsed.isValid())
-            return parsed;
-    }
-    throw Error(QStringLiteral("'%1' não é uma data e hora válida").arg(text));
+    return static_cast<qint64>(std::llround(toNumber(value) * powerOfTen(-scale)));
 }
 
 QByteArray textBytes(const QVariant &value)
@@ -305,20 +247,12 @@ QByteArray PreparedStatement::bindInputs(IMessageMetadata *&metadata, const RowV
             put<ISC_INT64>(buffer, offset, scaledInteger(value, scale));
             break;
         case SQL_FLOAT:
-            put<float>(buffer, offset, static_cast<float>(value.toDouble()));
+            put<float>(buffer, offset, static_cast<float>(toNumber(value)));
             break;
         case SQL_DOUBLE:
-        case SQL_D_FLOAT: {
-            QString text = value.toString();
-            bool ok = true;
-            const double number = value.typeId() == QMetaType::QString
-                                      ? text.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok)
-                                      : value.toDouble(&ok);
-            if (!ok)
-                throw Error(QStringLiteral("'%1' não é um valor numérico válido").arg(value.toString()));
-            put<double>(buffer, offset, number);
+        case SQL_D_FLOAT:
+            put<double>(buffer, offset, toNumber(value));
             break;
-        }
         case SQL_TYPE_DATE:
             put<ISC_DATE>(buffer, offset, encodeDate(toDate(value)));
             break;
