@@ -1,12 +1,37 @@
+// Pelmora: the designer and code generator.
+
+#include "app/Startup.h"
+#include "app/ui/QtDesktop.h"
+#include "app/ui/QtUserInterface.h"
+#include "app/ui/WebEngineSetup.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QCommandLineParser>
+
+#include <exception>
+
+using namespace pelmora;
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Pelmora"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Pelmora"));
-    window.show();
-    return app.exec();
+    app::ui::prepareWebEngine();
+    QApplication application(argc, argv);
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption quitAfterStart(QStringLiteral("quit-after-start"),
+                                            QStringLiteral("Fecha a janela principal logo depois de abri-la, sem pedir o login."));
+    parser.addOption(quitAfterStart);
+    parser.process(application);
+
+    app::ui::QtUserInterface ui;
+    try {
+        app::Program program(ui);
+        app::ui::QtDesktop desktop(ui);
+        desktop.setQuitAfterStart(parser.isSet(quitAfterStart));
+        return program.run(desktop);
+    } catch (const std::exception &error) {
+        ui.showErrorDialog(QString::fromUtf8(error.what()));
+        return 1;
+    }
 }

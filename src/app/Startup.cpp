@@ -1,0 +1,33 @@
+#include "app/Startup.h"
+
+#include "designer/Projects.h"
+#include "repository/Dados.h"
+
+namespace pelmora::app {
+
+Program::Program(shell::UserInterface &ui, designer::FirebirdAsp::Folders folders)
+    : m_ui(ui)
+    , m_folders(std::move(folders))
+{
+}
+
+Program::~Program()
+{
+    // The stamps end with the run.
+    repository::IPLocal.clear();
+    repository::VersaoSistema.clear();
+}
+
+int Program::run(Desktop &desktop)
+{
+    desktop.setApplicationTitle(ApplicationTitle);
+    m_dados = std::make_unique<repository::Dados>(m_ui, m_folders.executable);
+    m_firebirdAsp = std::make_unique<designer::FirebirdAsp>(*m_dados, m_ui, m_folders);
+    designer::installProjectCommands(*m_firebirdAsp);
+    m_firebirdAsp->FormCreate();
+    desktop.createMainWindow(*m_firebirdAsp);
+    desktop.showSplash();
+    return desktop.runMessageLoop();
+}
+
+} // namespace pelmora::app

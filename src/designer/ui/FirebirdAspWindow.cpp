@@ -1,0 +1,379 @@
+#include "designer/ui/FirebirdAspWindow.h"
+
+#include "app/shell/UserAction.h"
+#include "app/ui/AboutBox.h"
+#include "app/ui/ControlBinder.h"
+#include "app/ui/PageControlView.h"
+#include "designer/FirebirdAsp.h"
+#include "designer/MainWindowControls.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+#include <stdexcept>
+
+namespace pelmora::designer::ui {
+
+using namespace Qt::StringLiterals;
+using app::ui::ControlBinder;
+using app::ui::PageControlView;
+
+namespace {
+
+// Widgets made for members: named after the member, placed in a layout, then bound.
+class Builder
+{
+public:
+    Builder(ControlBinder &binder, const shell::ControlRegistry &controls) : m_binder(binder), m_controls(controls) {}
+
+    void button(QBoxLayout &layout, const QString &name)
+    {
+        auto *widget = new QPushButton;
+        layout.addWidget(place(widget, name));
+        m_binder.bind(*widget, m_controls.button(name));
+    }
+
+    void checkBox(QBoxLayout &layout, const QString &name)
+    {
+        auto *widget = new QCheckBox;
+        layout.addWidget(place(widget, name));
+        m_binder.bind(*widget, m_controls.checkBox(name));
+    }
+
+    void edit(QFormLayout &layout, const QString &label, const QString &name)
+    {
+        auto *widget = new QLineEdit;
+        layout.addRow(label, place(widget, name));
+        m_binder.bind(*widget, m_controls.edit(name));
+    }
+
+    void memo(QBoxLayout &layout, const QString &name)
+    {
+        auto *widget = new QPlainTextEdit;
+        widget->setLineWrapMode(QPlainTextEdit::NoWrap);
+        layout.addWidget(place(widget, name));
+        m_binder.bind(*widget, m_controls.memo(name));
+    }
+
+    // A page for each tab of the page control, in its order, each with a layout of its own.
+    PageControlView *pages(QBoxLayout &layout, const QString &name)
+    {
+        auto *view = new PageControlView;
+        layout.addWidget(place(view, name), 1);
+        for (shell::TabSheet *tab : m_controls.pageControl(name).tabs()) {
+            auto *page = new QWidget;
+            page->setObjectName(tab->name());
+            new QVBoxLayout(page);
+            view->addPage(page, tab->caption());
+        }
+        m_binder.bind(*view, m_controls.pageControl(name));
+        return view;
+    }
+
+    // The layout of the page made for a tab.
+    static QBoxLayout &pageLayout(const PageControlView &view, const QString &tab)
+    {
+        for (int index = 0; index < view.count(); ++index) {
+            if (view.page(index)->objectName() == tab)
+                return *static_cast<QBoxLayout *>(view.page(index)->layout());
+        }
+        throw std::out_of_range(tab.toStdString());
+    }
+
+private:
+    static QWidget *place(QWidget *widget, const QString &name)
+    {
+        widget->setObjectName(name);
+        return widget;
+    }
+
+    ControlBinder &m_binder;
+    const shell::ControlRegistry &m_controls;
+};
+
+// A picture for a shortcut that has none of the style's: its letters on a round badge.
+QIcon letterIcon(const QString &letters, const QColor &colour)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(colour);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(pixmap.rect().adjusted(1, 1, -1, -1));
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(letters.size() > 1 ? 12 : 16);
+    painter.setFont(font);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, letters);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+FirebirdAspWindow::FirebirdAspWindow(FirebirdAsp &core, shell::UserInterface &ui, QWidget *parent)
+    : QMainWindow(parent)
+    , m_core(core)
+    , m_ui(ui)
+{
+    setObjectName(u"FirebirdAsp"_s);
+    resize(1200, 800);
+    ControlBinder binder(ui);
+    buildMenus(binder);
+    buildShortcutPanel(binder);
+
+    auto *central = new QWidget(this);
+    setCentralWidget(central);
+    auto *columns = new QHBoxLayout(central);
+    auto *registry = new QFrame;
+    registry->setFrameShape(QFrame::StyledPanel);
+    registry->setObjectName(u"Panel46"_s);
+    new QVBoxLayout(registry);
+    columns->addWidget(registry);
+    binder.bind(*registry, core.controls().panel(u"Panel46"_s));
+
+    auto *main = new QVBoxLayout;
+    columns->addLayout(main, 1);
+    buildDatabasePanel(binder, *main);
+    buildBrowserPanel(binder, *main);
+    buildWorkArea(binder, *main);
+
+    followCore();
+}
+
+FirebirdAspWindow::~FirebirdAspWindow() = default;
+
+void FirebirdAspWindow::buildMenus(ControlBinder &binder)
+{
+    const shell::ControlRegistry &c = m_core.controls();
+    // Items whose commands are not installed (a window shown without them) are left out.
+    const auto addItems = [&](const QString &title, const QStringList &items) {
+        QMenu *menu = menuBar()->addMenu(title);
+        for (const QString &name : items) {
+            if (!c.contains(name))
+                continue;
+            QAction *action = menu->addAction(QString());
+            action->setObjectName(name);
+            binder.bind(*action, c.button(name));
+        }
+        return menu;
+    };
+    addItems(u"&Projeto"_s, {u"CriarNovoProjeto1"_s, u"AbrirProjeto1"_s, u"FecharProjeto1"_s, u"Sair1"_s});
+    addItems(u"&Cadastros"_s, {u"CadastrodeDominios1"_s, u"CadastrodeFunes1"_s, u"CadastrodeUsurios1"_s,
+                               u"ConfiguraodoSistema1"_s});
+    addItems(u"&Página"_s, {u"CriarNovaPgina1"_s});
+    addItems(u"&Exibir"_s, {u"ConversordeLinguagens1"_s, u"ManipuladordeBancodeDados1"_s});
+    for (const auto &[name, keys] : {std::pair {u"CriarNovoProjeto1"_s, QKeySequence(u"Ctrl+N"_s)},
+                                     std::pair {u"AbrirProjeto1"_s, QKeySequence(u"Ctrl+A"_s)}}) {
+        if (auto *action = findChild<QAction *>(name))
+            action->setShortcut(keys);
+    }
+    QMenu *help = menuBar()->addMenu(u"A&juda"_s);
+    connect(help->addAction(u"&Sobre"_s), &QAction::triggered, this, &FirebirdAspWindow::showAboutBox);
+}
+
+void FirebirdAspWindow::buildShortcutPanel(ControlBinder &binder)
+{
+    const shell::ControlRegistry &c = m_core.controls();
+    QToolBar *panel = addToolBar(u"Atalhos"_s);
+    panel->setObjectName(u"PainelAtalhos"_s);
+    panel->setMovable(false);
+    panel->setIconSize(QSize(24, 24));
+    const auto addShortcut = [&](const QString &name, const QIcon &icon) {
+        QAction *action = panel->addAction(icon, QString());
+        action->setObjectName(name);
+        binder.bind(*action, c.button(name));
+    };
+    const auto standard = [this](QStyle::StandardPixmap pixmap) { return style()->standardIcon(pixmap); };
+    addShortcut(u"BotaoAbrirProjeto"_s, standard(QStyle::SP_DirOpenIcon));
+    addShortcut(u"BotaoRun"_s, standard(QStyle::SP_DialogSaveButton));
+    addShortcut(u"BotaoGerarTudo"_s, standard(QStyle::SP_MediaSeekForward));
+    addShortcut(u"BotaoGeraPagina"_s, standard(QStyle::SP_FileIcon));
+    addShortcut(u"BotaoFTP"_s, standard(QStyle::SP_ArrowUp));
+    addShortcut(u"Casa1"_s, standard(QStyle::SP_FileDialogDetailedView));
+    panel->addSeparator();
+    addShortcut(u"BotaoFireFox"_s, letterIcon(u"F"_s, QColor(0xE6, 0x60, 0x00)));
+    addShortcut(u"BotaoExplorer"_s, letterIcon(u"IE"_s, QColor(0x1E, 0x6F, 0xC8)));
+    addShortcut(u"BotaoOpera"_s, letterIcon(u"O"_s, QColor(0xCC, 0x0F, 0x16)));
+    addShortcut(u"BotalChrome"_s, letterIcon(u"C"_s, QColor(0x2E, 0x9B, 0x4B)));
+    addShortcut(u"BotaoNetScape"_s, letterIcon(u"N"_s, QColor(0x00, 0x66, 0x80)));
+    addShortcut(u"BotaoSafari"_s, letterIcon(u"S"_s, QColor(0x3A, 0x8D, 0xDE)));
+    panel->addSeparator();
+    // The tool bar decides on the visibility of its own widgets; the box lives in a holder of its own.
+    auto *holder = new QWidget;
+    auto *layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(4, 0, 4, 0);
+    panel->addWidget(holder);
+    Builder(binder, c).checkBox(*layout, u"Cache"_s);
+}
+
+void FirebirdAspWindow::buildDatabasePanel(ControlBinder &binder, QBoxLayout &layout)
+{
+    Builder build(binder, m_core.controls());
+    auto *panel = new QFrame;
+    panel->setObjectName(u"Panel24"_s);
+    layout.addWidget(panel);
+    auto *row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    const auto addGroup = [&](const QString &name, const QString &title, const QStringList &edits,
+                              const QString &connect) {
+        auto *group = new QGroupBox(title);
+        group->setObjectName(name);
+        row->addWidget(group, 1);
+        auto *fields = new QVBoxLayout(group);
+        auto *form = new QFormLayout;
+        fields->addLayout(form);
+        build.edit(*form, u"Banco de Dados"_s, edits.at(0));
+        build.edit(*form, u"Usuário"_s, edits.at(1));
+        build.edit(*form, u"Senha"_s, edits.at(2));
+        build.edit(*form, u"Dialeto"_s, edits.at(3));
+        build.button(*fields, connect);
+    };
+    addGroup(u"GrupoOrigem"_s, u"Pasta de Banco de Dados (Origem)"_s,
+             {u"w_Path"_s, u"w_Usr1"_s, u"w_Senha1"_s, u"w_DialetoOrigem"_s}, u"AbrirTabelaOrigem"_s);
+    addGroup(u"GrupoDestino"_s, u"Arquivo de Banco de Dados Firebird (Destino)"_s,
+             {u"w_BancoDados"_s, u"w_Usr2"_s, u"w_Senha2"_s, u"w_DialetoDestino"_s}, u"AbrirTabelaDestino"_s);
+    auto *boxes = new QVBoxLayout;
+    row->addLayout(boxes);
+    build.checkBox(*boxes, u"CheckBox6"_s);
+    build.checkBox(*boxes, u"BancoAsp"_s);
+    boxes->addStretch();
+    binder.bind(*panel, m_core.controls().panel(u"Panel24"_s));
+}
+
+void FirebirdAspWindow::buildBrowserPanel(ControlBinder &binder, QBoxLayout &layout)
+{
+    auto *panel = new QFrame;
+    panel->setObjectName(u"PanelWeb"_s);
+    layout.addWidget(panel, 1);
+    auto *inside = new QVBoxLayout(panel);
+    inside->setContentsMargins(0, 0, 0, 0);
+    m_browser = new QWebEngineView;
+    m_browser->setObjectName(u"WebBrowser2"_s);
+    inside->addWidget(m_browser);
+    binder.bind(*panel, m_core.controls().panel(u"PanelWeb"_s));
+}
+
+void FirebirdAspWindow::buildWorkArea(ControlBinder &binder, QBoxLayout &layout)
+{
+    const shell::ControlRegistry &c = m_core.controls();
+    Builder build(binder, c);
+    PageControlView *workArea = build.pages(layout, u"PageControl1"_s);
+
+    QBoxLayout &origem = Builder::pageLayout(*workArea, u"TabSheet1"_s);
+    auto *tables = new QTableWidget;
+    tables->setObjectName(u"w_Tabelas"_s);
+    tables->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tables->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tables->verticalHeader()->hide();
+    tables->horizontalHeader()->setDefaultSectionSize(120);
+    origem.addWidget(tables);
+    binder.bind(*tables, c.stringGrid(u"w_Tabelas"_s));
+    tables->setHorizontalHeaderLabels({u"Tabela"_s, u"nº Registro"_s, u"Valor Generator"_s});
+    build.button(origem, u"BitBtn18"_s);
+
+    QBoxLayout &script = Builder::pageLayout(*workArea, u"TabSheet3"_s);
+    build.button(script, u"BitBtn3"_s);
+    script.addStretch();
+
+    QBoxLayout &exporta = Builder::pageLayout(*workArea, u"TabExporta"_s);
+    auto *destination = new QFormLayout;
+    exporta.addLayout(destination);
+    build.edit(*destination, u"Generator"_s, u"w_Generator"_s);
+    exporta.addStretch();
+
+    buildDesigner(binder, Builder::pageLayout(*workArea, u"TabAsp"_s));
+}
+
+void FirebirdAspWindow::buildDesigner(ControlBinder &binder, QBoxLayout &layout)
+{
+    const shell::ControlRegistry &c = m_core.controls();
+    Builder build(binder, c);
+    PageControlView *designer = build.pages(layout, u"PageControl6"_s);
+
+    QBoxLayout &fields = Builder::pageLayout(*designer, u"TabCampos"_s);
+    auto *commands = new QHBoxLayout;
+    fields.addLayout(commands);
+    for (const QString &name : {u"BitBtn16"_s, u"BitBtn17"_s, u"BotaoDados"_s, u"BotaoTudo"_s, u"BitBtn12"_s,
+                                u"BotaoGerarPaginas"_s})
+        build.button(*commands, name);
+    commands->addStretch();
+    auto *lineTotal = new QLabel;
+    lineTotal->setObjectName(u"w_TotalLinha"_s);
+    commands->addWidget(lineTotal);
+    ColouredLabel &lineTotalLabel = m_core.w_TotalLinha();
+    binder.bind(*lineTotal, lineTotalLabel);
+    const auto showColour = [lineTotal](const shell::Colour &colour) {
+        QPalette palette = lineTotal->palette();
+        palette.setColor(QPalette::WindowText, QColor(colour.red(), colour.green(), colour.blue()));
+        lineTotal->setPalette(palette);
+    };
+    showColour(lineTotalLabel.fontColour());
+    connect(&lineTotalLabel, &ColouredLabel::fontColourChanged, lineTotal, showColour);
+
+    PageControlView *properties = build.pages(fields, u"PageControl2"_s);
+    build.memo(Builder::pageLayout(*properties, u"TabSheet9"_s), u"Memoasp"_s);
+
+    QBoxLayout &menu = Builder::pageLayout(*designer, u"TabMenu"_s);
+    build.button(menu, u"GerarPaginaMenu"_s);
+    menu.addStretch();
+
+    build.memo(Builder::pageLayout(*designer, u"TabFuncoes"_s), u"MemoJavaScript"_s);
+}
+
+void FirebirdAspWindow::followCore()
+{
+    setWindowTitle(m_core.caption());
+    connect(&m_core, &FirebirdAsp::captionChanged, this, &QWidget::setWindowTitle);
+    connect(&m_core, &FirebirdAsp::windowStateChanged, this, [this](FirebirdAsp::WindowState state) {
+        setWindowState(state == FirebirdAsp::WindowState::Maximized ? Qt::WindowMaximized : Qt::WindowNoState);
+    });
+
+    WebBrowser &browser = m_core.WebBrowser2();
+    const auto load = [this](const QString &address) { m_browser->setUrl(QUrl::fromUserInput(address)); };
+    if (!browser.address().isEmpty())
+        load(browser.address());
+    connect(&browser, &WebBrowser::navigated, m_browser, load);
+}
+
+void FirebirdAspWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // The login is a modal form of its own: it opens once the window is on the screen.
+    QMetaObject::invokeMethod(
+        this, [this] { shell::runUserAction(m_ui, [this] { m_core.FormShow(); }); }, Qt::QueuedConnection);
+}
+
+void FirebirdAspWindow::closeEvent(QCloseEvent *event)
+{
+    shell::runUserAction(m_ui, [this] { m_core.FormClose(); });
+    event->accept();
+}
+
+void FirebirdAspWindow::showAboutBox()
+{
+    if (!m_aboutBox)
+        m_aboutBox = new app::ui::AboutBox(this);
+    m_aboutBox->show();
+    m_aboutBox->raise();
+}
+
+} // namespace pelmora::designer::ui

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QBoxLayout;
+class QWebEngineView;
+
+namespace pelmora::shell {
+class UserInterface;
+}
+
+namespace pelmora::app::ui {
+class AboutBox;
+class ControlBinder;
+}
+
+namespace pelmora::designer {
+class FirebirdAsp;
+}
+
+namespace pelmora::designer::ui {
+
+// The main window on the screen: the shortcut panel, the menus, the database choice panel, the
+// embedded browser and the work area, each widget bound to its member of the core window.
+class FirebirdAspWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    FirebirdAspWindow(FirebirdAsp &core, shell::UserInterface &ui, QWidget *parent = nullptr);
+    ~FirebirdAspWindow() override;
+
+    FirebirdAsp &core() const { return m_core; }
+    QWebEngineView &browser() const { return *m_browser; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenus(app::ui::ControlBinder &binder);
+    void buildShortcutPanel(app::ui::ControlBinder &binder);
+    void buildDatabasePanel(app::ui::ControlBinder &binder, QBoxLayout &layout);
+    void buildBrowserPanel(app::ui::ControlBinder &binder, QBoxLayout &layout);
+    void buildWorkArea(app::ui::ControlBinder &binder, QBoxLayout &layout);
+    void buildDesigner(app::ui::ControlBinder &binder, QBoxLayout &layout);
+    void followCore();
+    void showAboutBox();
+
+    FirebirdAsp &m_core;
+    shell::UserInterface &m_ui;
+    QWebEngineView *m_browser = nullptr;
+    app::ui::AboutBox *m_aboutBox = nullptr;
+};
+
+} // namespace pelmora::designer::ui

@@ -1,0 +1,64 @@
+#include "projects_fixture.h"
+
+#include "app/ui/QtUserInterface.h"
+#include "app/ui/WebEngineSetup.h"
+#include "designer/ui/ProjectForms.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+
+using namespace pelmora;
+
+namespace {
+
+class ProjectsDialogTest : public ProjectsTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (qApp)
+            return;
+        app::ui::prepareWebEngine();
+        static int argc = 1;
+        static char name[] = "projects_dialog_test";
+        static char *argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+    }
+};
+
+TEST_F(ProjectsDialogTest, TheProjectListShowsTheProjectsGrantedToTheUser)
+{
+    seed(QStringLiteral("INSERT INTO PROJETO (PROJETO, NOME) VALUES (0, 'Outra');\n"
+                        "INSERT INTO PROJETO_USUARIO (ID, PROJETO, USUARIO) VALUES (0, 3, 1);\n"));
+    start();
+    login(1);
+    app::ui::QtUserInterface desktop;
+    QWidget window;
+    designer::ui::registerProjectForms(desktop, *commands, &window);
+    commands->listaProjetos().FormActivate();
+
+    QStringList shown;
+    int selected = -1;
+    QTimer::singleShot(0, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Listagem de Projetos"));
+        auto *grid = dialog->findChild<QTableView *>(QStringLiteral("DBGrid1"));
+        ASSERT_NE(grid, nullptr);
+        const QAbstractItemModel &model = *grid->model();
+        EXPECT_EQ(model.columnCount(), 2);
+        for (int row = 0; row < model.rowCount(); ++row)
+            shown << model.index(row, 0).data().toString() + QLatin1Char(' ') + model.index(row, 1).data().toString();
+        selected = grid->currentIndex().row();
+        dialog->findChild<QPushButton *>(QStringLiteral("Fechar"))->click();
+    });
+
+    EXPECT_EQ(desktop.showModal(designer::ListaProjetos::FormName), shell::ModalResult::Cancel);
+
+    EXPECT_EQ(shown, QStringList({QStringLiteral("3 Outra"), QStringLiteral("1 Loja")}));
+    EXPECT_EQ(selected, 1) << "on the user's last project";
+}
+
+} // namespace
