@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "designer/FieldBuilder.h"
 #include "designer/Projects.h"
 #include "repository/Dados.h"
 
@@ -24,6 +25,7 @@ int Program::run(Desktop &desktop)
     m_dados = std::make_unique<repository::Dados>(m_ui, m_folders.executable);
     m_firebirdAsp = std::make_unique<designer::FirebirdAsp>(*m_dados, m_ui, m_folders);
     designer::installProjectCommands(*m_firebirdAsp);
+    designer::installFieldDesign(*m_firebirdAsp);
     m_firebirdAsp->FormCreate();
     desktop.createMainWindow(*m_firebirdAsp);
     desktop.showSplash();
