@@ -150,7 +150,8 @@ start_ftp() {
     export PELMORA_TEST_FTP_HOST=127.0.0.1
     export PELMORA_TEST_FTP_USER=pelmora
     export PELMORA_TEST_FTP_PASSWORD
-    PELMORA_TEST_FTP_PASSWORD=$(random_secret)
+    # A project keeps its FTP password in 20 characters.
+    PELMORA_TEST_FTP_PASSWORD=$(random_secret | cut -c1-20)
     export PELMORA_TEST_FTP_ROOT="$dir/root"
 
     /usr/bin/python3 "$PELMORA_ROOT/scripts/lib/ftp_server.py" "$PELMORA_TEST_FTP_HOST" "$PELMORA_TEST_FTP_ROOT" \

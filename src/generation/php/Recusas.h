@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What a PHP writer shows in place of a file it cannot make valid.
+namespace pelmora::generation::php {
+
+// Names from the design that cannot go into SQL or PHP as identifiers.
+inline QString recusaNomes(const QString &arquivo, const QStringList &nomes)
+{
+    return QStringLiteral("O arquivo %1 não foi gerado: %2 não serve como nome de tabela ou coluna "
+                          "(use letras, dígitos e _, começando por letra).")
+        .arg(arquivo, nomes.join(QStringLiteral(", ")));
+}
+
+// A table without a key field where the file needs one.
+inline QString recusaSemChave(const QString &arquivo, const QString &tabela)
+{
+    return QStringLiteral("O arquivo %1 não foi gerado: a tabela %2 não tem campo com Chave Primária.").arg(arquivo, tabela);
+}
+
+} // namespace pelmora::generation::php

@@ -1,0 +1,36 @@
+#include "generation/support/GenerationContext.h"
+
+#include "app/shell/UserInterface.h"
+#include "db/Dataset.h"
+#include "repository/Dados.h"
+
+namespace pelmora::generation {
+
+using namespace Qt::StringLiterals;
+
+GenerationContext::GenerationContext(repository::Dados &dados, shell::Memo &memoasp, shell::UserInterface &ui,
+                                     const QString &executableDir)
+    : dados(dados)
+    , Memoasp(memoasp)
+    , ui(ui)
+    , executableDir(executableDir)
+    , autor(dados.Configx.readString(u"main"_s, u"autor"_s, QString()))
+{
+}
+
+void GenerationContext::mensagem(const QString &text) const
+{
+    ui.showMessage(shell::MessageKind::Plain, text);
+}
+
+QString texto(const db::Dataset &dataset, const QString &coluna)
+{
+    return dataset.fieldByName(coluna).asString();
+}
+
+int inteiro(const db::Dataset &dataset, const QString &coluna)
+{
+    return dataset.fieldByName(coluna).asInteger();
+}
+
+} // namespace pelmora::generation

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+namespace pelmora::repository {
+class Dados;
+}
+namespace pelmora::shell {
+class Memo;
+class UserInterface;
+}
+namespace pelmora::db {
+class Dataset;
+}
+
+namespace pelmora::generation {
+
+// What a writer works with: the repository's current rows, the main window's output memo
+// (Memoasp), the user interface for its messages, and the program's folder, where the pictures
+// (figuras) lie. Writers need nothing else, so they run without a window.
+struct GenerationContext
+{
+    // The author named in the generated pages' head is config.ini's [main] autor.
+    GenerationContext(repository::Dados &dados, shell::Memo &memoasp, shell::UserInterface &ui,
+                      const QString &executableDir);
+
+    repository::Dados &dados;
+    shell::Memo &Memoasp;
+    shell::UserInterface &ui;
+    QString executableDir;
+    QString autor;
+
+    // A plain message box.
+    void mensagem(const QString &text) const;
+};
+
+// The current row's value of a column as text (empty for null), and as an integer (0 for null).
+QString texto(const db::Dataset &dataset, const QString &coluna);
+int inteiro(const db::Dataset &dataset, const QString &coluna);
+
+} // namespace pelmora::generation

@@ -1,0 +1,55 @@
+#include "generation/support/LineBuffer.h"
+
+#include "generation/support/GenerationError.h"
+#include "platform/Windows1252.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace pelmora::generation {
+
+using namespace Qt::StringLiterals;
+
+LineBuffer LineBuffer::fromText(const QString &text)
+{
+    LineBuffer buffer;
+    if (text.isEmpty())
+        return buffer;
+    buffer.add(text);
+    if (buffer.m_lines.size() > 1 && buffer.m_lines.last().isEmpty())
+        buffer.m_lines.removeLast();
+    return buffer;
+}
+
+void LineBuffer::add(const QString &text)
+{
+    QString normalised = text;
+    normalised.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
+    m_lines += normalised.split(u'\n');
+}
+
+QString LineBuffer::text() const
+{
+    return m_lines.join(u"\r\n"_s);
+}
+
+QByteArray encodedLines(const QStringList &lines, FileEncoding encoding)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + u"\r\n"_s;
+    if (encoding == FileEncoding::Ansi)
+        return platform::toWindows1252(text);
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+void saveLines(const QString &path, const QStringList &lines, FileEncoding encoding)
+{
+    QFile file(path);
+    const QByteArray bytes = encodedLines(lines, encoding);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
+        throw GenerationError(u"Não foi possível gravar o arquivo %1: %2"_s.arg(QDir::toNativeSeparators(path),
+                                                                                  file.errorString()));
+}
+
+} // namespace pelmora::generation

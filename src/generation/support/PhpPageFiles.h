@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace pelmora::generation {
+
+class LineBuffer;
+struct GenerationContext;
+
+// What the five page-set writers show when their page file cannot be saved.
+namespace mensagens {
+inline const QString ListagemNaoCriada =
+    QStringLiteral("Paginá de Listagem não pode ser Criada! Arquivo pode estar protegido (Somente Leitura)");
+inline const QString ServNaoCriada =
+    QStringLiteral("Paginá _Serv não pode ser Criada! Arquivo pode estar protegido (Somente Leitura)");
+inline const QString CadastroNaoCriada =
+    QStringLiteral("Paginá de Cadastro não pode ser Criada! Arquivo pode estar protegido (Somente Leitura)");
+inline const QString DadosNaoCriada =
+    QStringLiteral("Paginá de Dados(Back end) não pode ser Criada! Arquivo pode estar protegido (Somente Leitura)");
+inline const QString SubDadosNaoCriada =
+    QStringLiteral("Paginá de Sub_Dados(Back end) não pode ser Criada! Arquivo pode estar protegido (Somente Leitura)");
+} // namespace mensagens
+
+// The start of the message for a folder that could not be created.
+inline const QString DiretorioNaoCriado = QStringLiteral("Não foi possível criar o diretório: ");
+
+// The folder of the current page's PHP files, <Projeto.CAMINHO>\<Paginas.CAMINHO>\<Paginas.TABELAPADRAO>,
+// and the files in it; everything below the project's folder is lower-cased.
+class PhpPageFiles
+{
+public:
+    // For the current Projeto and Paginas rows. A project without an output folder or a stored name
+    // that would leave it is shown to the user, and there is no page folder.
+    static std::optional<PhpPageFiles> forCurrentPage(GenerationContext &context);
+
+    // Creates the page folder when it is missing: that one level, not its parents. A failure is
+    // shown and the writer goes on (its save then fails).
+    void createFolder(GenerationContext &context) const;
+
+    // The guarded save of a page-set writer: the lines go to the named file of the page folder
+    // (UTF-8 with a byte-order mark); when that fails the writer's message is shown and the
+    // result is false.
+    bool save(GenerationContext &context, const QString &fileName, const QStringList &lines,
+              const QString &failureMessage) const;
+
+private:
+    explicit PhpPageFiles(QString folder)
+        : m_folder(std::move(folder))
+    {
+    }
+
+    QString m_folder;
+};
+
+// The output memo's part in a save: Memoasp is emptied and given the text, and its lines are what
+// the file receives. The user so sees the last text generated.
+QStringList passaPeloMemo(GenerationContext &context, const LineBuffer &text);
+
+// The JavaScript files of the current page: the folder javascript of the project is created when
+// missing (one level), then each JavaScript row of the page, first to last, gives the file
+// javascript\<ARQUIVO> (lower case), UTF-8 with a byte-order mark, holding the text of the standard
+// function it links to. A file that cannot be written, or a name that would leave the project's
+// folder, throws GenerationError.
+void GravaArquivosJavaScript(GenerationContext &context);
+
+} // namespace pelmora::generation
