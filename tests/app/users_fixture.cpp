@@ -1,8 +1,5 @@
 #include "users_fixture.h"
 
-#include "db/DirectStatement.h"
-#include "repository/RepositorySchema.h"
-
 #include <QFile>
 
 using namespace pelmora;
@@ -24,26 +21,9 @@ void writeFile(const QString &path, const QString &text)
 
 void RepositoryTest::SetUp()
 {
-    const QString repository = dir.file(QStringLiteral("PROJETOS.FDB"));
-    repository::createRepository(repository);
-    writeFile(dir.file(QStringLiteral("config.ini")),
-              QStringLiteral("[main]\r\nusuario=SYSDBA\r\nsenha=\r\nprojeto=%1\r\n").arg(repository));
-    observer.setDatabaseName(repository);
-    observer.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=")});
-
-    dados = std::make_unique<repository::Dados>(ui, dir.path());
-    window = std::make_unique<designer::FirebirdAsp>(
-        *dados, ui, designer::FirebirdAsp::Folders {dir.path(), dir.path(), dir.file(QStringLiteral("chave"))});
-    repository::IPLocal = QStringLiteral("10.0.0.9");
-    repository::VersaoSistema = QStringLiteral("Morvesk-1.4");
-}
-
-void RepositoryTest::TearDown()
-{
-    window.reset();
-    dados.reset();
-    repository::IPLocal.clear();
-    repository::VersaoSistema.clear();
+    WindowFixture::SetUp();
+    ASSERT_NO_FATAL_FAILURE(start());
+    window = asp.get();
 }
 
 int RepositoryTest::addUser(const QString &nome, const QString &senha, const QString &ativo,
@@ -57,25 +37,6 @@ int RepositoryTest::addUser(const QString &nome, const QString &senha, const QSt
              .arg(AllRights.join(QStringLiteral(", ")), nome, senha, ativo,
                   rights.join(QStringLiteral(", "))));
     return committed(QStringLiteral("SELECT MAX(ID) FROM USUARIOS")).toInt();
-}
-
-void RepositoryTest::seed(const QString &script)
-{
-    repository::runSqlScript(observer, script);
-}
-
-QVariant RepositoryTest::committed(const QString &sql)
-{
-    QVariant value;
-    {
-        db::DirectStatement query(observer);
-        query.setSql(sql);
-        query.execQuery();
-        if (query.next())
-            value = query.value(0);
-    }
-    observer.defaultTransaction().commit();
-    return value;
 }
 
 void RepositoryTest::writeUserIni(const QString &text)

@@ -1,11 +1,7 @@
 #include "field_builder_fixture.h"
 
-#include "db/DirectStatement.h"
 #include "designer/Projects.h"
 #include "repository/RepositoryFilters.h"
-#include "repository/RepositorySchema.h"
-
-#include <QFile>
 
 using namespace pelmora;
 using namespace Qt::StringLiterals;
@@ -53,7 +49,7 @@ std::unique_ptr<TestDatabase> makeFieldSource()
 void FieldDesignTest::SetUp()
 {
     source = makeFieldSource();
-    repository::createRepository(repositoryPath());
+    WindowFixture::SetUp();
     seed(QStringLiteral(
         "INSERT INTO PROJETO (PROJETO, NOME, TIPO, DIALETO) VALUES (0, 'Loja', 'DELPHI', 3);\n"
         "INSERT INTO PROJETO_USUARIO (ID, PROJETO, USUARIO) VALUES (0, 1, 1);\n"
@@ -77,33 +73,14 @@ void FieldDesignTest::SetUp()
         "'S', 'S', 4, 7, 'S', 'N');\n"));
 }
 
-void FieldDesignTest::TearDown()
-{
-    asp.reset();
-    dados.reset();
-    repository::IPLocal.clear();
-    repository::VersaoSistema.clear();
-}
-
 void FieldDesignTest::start(const QString &configLines)
 {
-    QFile config(dir.file(QStringLiteral("config.ini")));
-    ASSERT_TRUE(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    config.write(QStringLiteral("[main]\r\nusuario=SYSDBA\r\nsenha=\r\nprojeto=%1\r\n%2")
-                     .arg(repositoryPath(), configLines)
-                     .toUtf8());
-    config.close();
-    dados = std::make_unique<repository::Dados>(ui, dir.path());
-    asp = std::make_unique<designer::FirebirdAsp>(
-        *dados, ui,
-        designer::FirebirdAsp::Folders {dir.path(), dir.path(), dir.file(QStringLiteral("config/secret.key"))});
+    ASSERT_NO_FATAL_FAILURE(WindowFixture::start(configLines));
     const designer::FieldDesign design = designer::installFieldDesign(*asp);
     builder = &design.builder;
     sync = &design.sync;
     rows = &design.rows;
     asp->setCodusuario(QStringLiteral("1"));
-    repository::IPLocal = QStringLiteral("10.0.0.9");
-    repository::VersaoSistema = QStringLiteral("Morvesk-1.4");
     dados->BancoOrigem.setDatabaseName(source->databaseName());
     dados->BancoOrigem.setParams(source->params());
 }
@@ -131,47 +108,4 @@ void FieldDesignTest::openTables()
     tabelas.params().at(0).setValue(designer::valorAtual(dados->Projeto, QStringLiteral("PROJETO")));
     tabelas.params().at(1).setValue(designer::valorAtual(dados->Paginas, QStringLiteral("INDICE")));
     tabelas.open();
-}
-
-namespace {
-
-db::Connection &attach(db::Connection &connection, const QString &path)
-{
-    connection.setDatabaseName(path);
-    connection.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=")});
-    return connection;
-}
-
-} // namespace
-
-void FieldDesignTest::seed(const QString &script)
-{
-    db::Connection connection;
-    repository::runSqlScript(attach(connection, repositoryPath()), script);
-    connection.close();
-}
-
-QList<QMap<QString, QString>> FieldDesignTest::committedRows(const QString &sql)
-{
-    db::Connection connection;
-    attach(connection, repositoryPath());
-    db::DirectStatement query(connection);
-    query.setSql(sql);
-    query.execQuery();
-    QList<QMap<QString, QString>> result;
-    while (query.next()) {
-        QMap<QString, QString> row;
-        for (int i = 0; i < query.columnCount(); ++i)
-            row.insert(query.columnName(i), query.value(i).toString());
-        result.append(row);
-    }
-    query.close();
-    connection.close();
-    return result;
-}
-
-QString FieldDesignTest::committed(const QString &sql)
-{
-    const QList<QMap<QString, QString>> result = committedRows(sql);
-    return result.isEmpty() ? QString() : result.constFirst().first();
 }

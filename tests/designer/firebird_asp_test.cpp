@@ -1,103 +1,48 @@
 #include "designer/FirebirdAsp.h"
 
 #include "app/SessionFile.h"
-#include "db/DirectStatement.h"
 #include "designer/MainWindowControls.h"
 #include "platform/ProtectedSecret.h"
-#include "repository/Dados.h"
-#include "repository/RepositorySchema.h"
 
-#include "support/ScriptedUserInterface.h"
-#include "support/TempDir.h"
+#include "support/WindowFixture.h"
 
 #include <QDir>
 #include <QFile>
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 using namespace pelmora;
 using designer::FirebirdAsp;
 using Shown = ScriptedUserInterface::Shown;
 using Kind = ScriptedUserInterface::Kind;
 
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 // The main window's core over a new repository: config.ini beside a stand-in executable folder,
 // the session file in a working folder of its own, and the key of the session's passwords.
-class FirebirdAspTest : public testing::Test
+class FirebirdAspTest : public WindowFixture
 {
 protected:
+    FirebirdAspTest()
+        : WindowFixture(QStringLiteral("bin"), QStringLiteral("trabalho"))
+    {
+    }
+
     void SetUp() override
     {
         qputenv("PELMORA_ADMIN_DB_PASSWORD", "senha-da-instalacao");
         qunsetenv("PELMORA_START_PAGE");
-        QDir().mkpath(folders.executable);
-        QDir().mkpath(folders.working);
-        repository::createRepository(repositoryPath());
+        WindowFixture::SetUp();
         writeConfig(QString());
     }
 
     void TearDown() override
     {
-        asp.reset();
-        dados.reset();
-        repository::IPLocal.clear();
-        repository::VersaoSistema.clear();
+        WindowFixture::TearDown();
         qunsetenv("PELMORA_ADMIN_DB_PASSWORD");
-    }
-
-    QString repositoryPath() const { return dir.file(QStringLiteral("PROJETOS.FDB")); }
-
-    void writeConfig(const QString &extraLines, const QString &repository = {})
-    {
-        QFile config(QDir(folders.executable).filePath(QStringLiteral("config.ini")));
-        ASSERT_TRUE(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        config.write(QStringLiteral("[main]\r\nusuario=SYSDBA\r\nsenha=\r\nprojeto=%1\r\n%2")
-                         .arg(repository.isEmpty() ? repositoryPath() : repository, extraLines)
-                         .toUtf8());
-    }
-
-    void seed(const QString &script)
-    {
-        db::Connection connection;
-        connection.setDatabaseName(repositoryPath());
-        connection.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=")});
-        repository::runSqlScript(connection, script);
-        connection.close();
-    }
-
-    QVariant committed(const QString &sql)
-    {
-        db::Connection connection;
-        connection.setDatabaseName(repositoryPath());
-        connection.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=")});
-        db::DirectStatement query(connection);
-        query.setSql(sql);
-        query.execQuery();
-        const QVariant value = query.next() ? query.value(0) : QVariant();
-        query.close();
-        connection.close();
-        return value;
     }
 
     app::SessionFile sessionFile() const
     {
         return app::SessionFile(QDir(folders.working).filePath(app::SessionFile::FileName), secret);
-    }
-
-    FirebirdAsp &create()
-    {
-        asp.reset();
-        dados = std::make_unique<repository::Dados>(ui, folders.executable);
-        asp = std::make_unique<FirebirdAsp>(*dados, ui, folders);
-        return *asp;
     }
 
     FirebirdAsp &createAndRun()
@@ -106,15 +51,7 @@ protected:
         return *asp;
     }
 
-    shell::ControlRegistry &c() { return asp->controls(); }
-
-    TempDir dir;
-    FirebirdAsp::Folders folders{dir.file(QStringLiteral("bin")), dir.file(QStringLiteral("trabalho")),
-                                 dir.file(QStringLiteral("config/secret.key"))};
     platform::ProtectedSecret secret{folders.secretKeyFile};
-    ScriptedUserInterface ui;
-    std::unique_ptr<repository::Dados> dados;
-    std::unique_ptr<FirebirdAsp> asp;
 };
 
 TEST_F(FirebirdAspTest, MembersStartAsTheWindowIsDesigned)

@@ -1,11 +1,6 @@
 #include "projects_fixture.h"
 
-#include "db/DirectStatement.h"
 #include "repository/RepositoryFilters.h"
-#include "repository/RepositorySchema.h"
-
-#include <QDir>
-#include <QFile>
 
 using namespace pelmora;
 
@@ -43,7 +38,7 @@ std::unique_ptr<TestDatabase> makeSourceDatabase(int dialect)
 void ProjectsTest::SetUp()
 {
     source = makeSourceDatabase();
-    repository::createRepository(repositoryPath());
+    WindowFixture::SetUp();
     seed(QStringLiteral(
         "INSERT INTO USUARIOS (ID, NOME, ATIVO, CIDADE, BAIRRO, CPF, NASCIMENTO, CRIARPAGINA, ULTIMOPROJETO, "
         "ULTIMOSISTEMA, ULTIMAPAGINA) VALUES (0, 'Ana', 'S', 'Recife', 'Centro', '12345678901', '1990-01-01', 'S', 1, 7, 2);\n"
@@ -66,29 +61,10 @@ void ProjectsTest::SetUp()
              .arg(source->databaseName()));
 }
 
-void ProjectsTest::TearDown()
-{
-    asp.reset();
-    dados.reset();
-    repository::IPLocal.clear();
-    repository::VersaoSistema.clear();
-}
-
 void ProjectsTest::start(const QString &configLines)
 {
-    QFile config(dir.file(QStringLiteral("config.ini")));
-    ASSERT_TRUE(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    config.write(QStringLiteral("[main]\r\nusuario=SYSDBA\r\nsenha=\r\nprojeto=%1\r\n%2")
-                     .arg(repositoryPath(), configLines)
-                     .toUtf8());
-    config.close();
-    dados = std::make_unique<repository::Dados>(ui, dir.path());
-    asp = std::make_unique<designer::FirebirdAsp>(
-        *dados, ui,
-        designer::FirebirdAsp::Folders {dir.path(), dir.path(), dir.file(QStringLiteral("config/secret.key"))});
+    ASSERT_NO_FATAL_FAILURE(WindowFixture::start(configLines));
     commands = &designer::installProjectCommands(*asp);
-    repository::IPLocal = QStringLiteral("10.0.0.9");
-    repository::VersaoSistema = QStringLiteral("Morvesk-1.4");
 
     c().edit(QStringLiteral("w_Path")).setText(source->databaseName());
     c().edit(QStringLiteral("w_Usr1")).setText(QStringLiteral("SYSDBA"));
@@ -103,35 +79,4 @@ void ProjectsTest::login(int id)
     usuarios.open();
     ASSERT_TRUE(usuarios.locate(QStringLiteral("ID"), id));
     asp->setCodusuario(QString::number(id));
-}
-
-namespace {
-
-db::Connection &attach(db::Connection &connection, const QString &path)
-{
-    connection.setDatabaseName(path);
-    connection.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=")});
-    return connection;
-}
-
-} // namespace
-
-void ProjectsTest::seed(const QString &script)
-{
-    db::Connection connection;
-    repository::runSqlScript(attach(connection, repositoryPath()), script);
-    connection.close();
-}
-
-QVariant ProjectsTest::committed(const QString &sql)
-{
-    db::Connection connection;
-    attach(connection, repositoryPath());
-    db::DirectStatement query(connection);
-    query.setSql(sql);
-    query.execQuery();
-    const QVariant value = query.next() ? query.value(0) : QVariant();
-    query.close();
-    connection.close();
-    return value;
 }
