@@ -2,6 +2,7 @@
 
 #include "designer/FieldBuilder.h"
 #include "designer/Projects.h"
+#include "generation/commands/PageCommands.h"
 #include "repository/Dados.h"
 
 namespace pelmora::app {
@@ -26,6 +27,7 @@ int Program::run(Desktop &desktop)
     m_firebirdAsp = std::make_unique<designer::FirebirdAsp>(*m_dados, m_ui, m_folders);
     designer::installProjectCommands(*m_firebirdAsp);
     designer::installFieldDesign(*m_firebirdAsp);
+    generation::commands::installPageCommands(*m_firebirdAsp);
     m_firebirdAsp->FormCreate();
     desktop.createMainWindow(*m_firebirdAsp);
     desktop.showSplash();

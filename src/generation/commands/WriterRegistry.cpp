@@ -1,0 +1,42 @@
+#include "generation/commands/WriterRegistry.h"
+
+#include "generation/php/DadosPHP.h"
+#include "generation/php/ListaPHP.h"
+#include "generation/php/ServPHP.h"
+#include "generation/support/GenerationContext.h"
+
+namespace pelmora::generation::commands {
+
+using namespace Qt::StringLiterals;
+
+void WriterRegistry::add(const QString &id, Writer writer)
+{
+    m_writers.insert(id, std::move(writer));
+}
+
+void WriterRegistry::run(const QString &id, GenerationContext &context) const
+{
+    const auto found = m_writers.constFind(id);
+    if (found == m_writers.constEnd()) {
+        context.mensagem(writerNotAvailable(id));
+        return;
+    }
+    found.value()(context);
+}
+
+WriterRegistry WriterRegistry::standard()
+{
+    WriterRegistry registry;
+    registry.add(u"GeraListaPHP"_s, php::GeraListaPHP);
+    registry.add(u"GeraServPHP"_s, php::GeraServPHP);
+    registry.add(u"GeraDadosPHP"_s, php::GeraDadosPHP);
+    registry.add(u"GeraSubDadosPHP"_s, php::GeraSubDadosPHP);
+    return registry;
+}
+
+QString writerNotAvailable(const QString &id)
+{
+    return u"Gerador ainda não disponível: %1"_s.arg(id);
+}
+
+} // namespace pelmora::generation::commands

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+
+namespace pelmora::generation {
+struct GenerationContext;
+}
+
+namespace pelmora::generation::commands {
+
+using Writer = std::function<void(GenerationContext &context)>;
+
+// The writers the page commands call, by id. An id no writer is registered for is answered with a
+// message that names it, so every branch of the dispatch can be reached before its writer exists.
+class WriterRegistry
+{
+public:
+    // Registers the writer under the id, replacing any writer it had.
+    void add(const QString &id, Writer writer);
+    bool contains(const QString &id) const { return m_writers.contains(id); }
+
+    // Runs the writer of the id, or tells the user that it is not available.
+    void run(const QString &id, GenerationContext &context) const;
+
+    // The writers built so far: the PHP list page, its feed and the PHP back ends.
+    static WriterRegistry standard();
+
+private:
+    QHash<QString, Writer> m_writers;
+};
+
+// The message for an id without a writer.
+QString writerNotAvailable(const QString &id);
+
+} // namespace pelmora::generation::commands

@@ -1,0 +1,80 @@
+#include "commands_fixture.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace pelmora;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Text a page may hold only escaped: it would end a PHP string or open markup.
+const QString Hostile = u"d'Ouro $x \"y\" <script>alert(1)</script>"_s;
+
+QStringList phpFilesBelow(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, {u"*.php"_s}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+} // namespace
+
+class CommandsPage : public CommandsTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(CommandsTest::SetUp());
+        addCustomerFields();
+        update(u"PAGINAS"_s, u"INDICE"_s, 1, {{u"TITULO"_s, u"Clientes "_s + Hostile}});
+        update(u"PROJETO"_s, u"PROJETO"_s, 1, {{u"PANODEFUNDO"_s, u"ceu.png"_s}});
+        seed(u"UPDATE CAMPOS SET TITULO = '%1', MASCARAS = '999.999.999-99' WHERE CAMPO = 'CPF';\n"
+             "UPDATE CAMPOS SET TITULO = '%1' WHERE CAMPO = 'DESCRICAO';\n"_s.arg(QString(Hostile).replace(u'\'', u"''"_s)));
+        QFile picture(programPath() + u"/figuras/ceu.png"_s);
+        ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+        picture.write("PNG");
+        picture.close();
+        openPage();
+    }
+};
+
+TEST_F(CommandsPage, TudoWritesTheListPageItsFeedAndTheBackEndsOfAPhpPage)
+{
+    calls.clear();
+    button(u"BotaoTudo"_s).press();
+
+    EXPECT_EQ(phpFilesBelow(sitePath()),
+              QStringList({u"cadastros/cliente/clientes.php"_s, u"cadastros/cliente/clientes_dados.php"_s,
+                           u"cadastros/cliente/clientes_serv.php"_s, u"cadastros/cliente/endereco_sub_dados.php"_s,
+                           u"cadastros/cliente/item_sub_dados.php"_s}));
+    for (const QString &file : phpFilesBelow(sitePath())) {
+        SCOPED_TRACE(file.toStdString());
+        const QByteArray bytes = fileBytes(siteFile(file));
+        EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+        EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n"));
+        EXPECT_FALSE(QString::fromUtf8(bytes).contains(u"<script>alert(1)"_s));
+        EXPECT_EQ(phpLintErrors(siteFile(file)), QString());
+    }
+    EXPECT_TRUE(QFileInfo::exists(siteFile(u"javascript/valida.js"_s)));
+    EXPECT_EQ(fileBytes(siteFile(u"figuras/ceu.png"_s)), QByteArray("PNG"));
+
+    // The hostile texts reached the page, escaped.
+    EXPECT_TRUE(phpText(siteFile(u"cadastros/cliente/clientes.php"_s))
+                    .contains(u"<title>Clientes d&#039;Ouro $x &quot;y&quot; &lt;script&gt;alert(1)&lt;/script&gt;</title>"_s));
+    // The source table's new column EMAIL got its field row before the writers ran.
+    EXPECT_TRUE(phpText(siteFile(u"cadastros/cliente/clientes_dados.php"_s)).contains(u"$_POST['EMAIL']"_s));
+
+    // The edit page has no writer yet; it says so and the run goes on.
+    EXPECT_TRUE(messages().contains(plain(u"Gerador ainda não disponível: GeraTelaPHP"_s)));
+    const QString tempo = c().label(u"w_Tempo"_s).caption();
+    EXPECT_TRUE(tempo.startsWith(u"Inicio:"_s));
+    EXPECT_TRUE(tempo.contains(u"  Fim:"_s));
+    EXPECT_EQ(c().pageControl(u"PageControl6"_s).activeTab(), &c().tabSheet(u"TabCampos"_s));
+    EXPECT_EQ(dados->Tabelas.fieldByName(u"NOME"_s).asString(), u"CLIENTE"_s);
+}
