@@ -9,6 +9,7 @@
 #include "designer/Projects.h"
 #include "designer/ui/FirebirdAspWindow.h"
 #include "designer/ui/ProjectForms.h"
+#include "designer/ui/dialogs/DesignerDialogForms.h"
 
 #include <QApplication>
 #include <QMetaObject>
@@ -35,6 +36,7 @@ void QtDesktop::createMainWindow(designer::FirebirdAsp &firebirdAsp)
     installUserAdministration(firebirdAsp, m_ui, *m_window);
     installSystemConfiguration(firebirdAsp, *m_window);
     designer::ui::registerProjectForms(m_ui, designer::installProjectCommands(firebirdAsp), m_window.get());
+    designer::ui::registerDesignerDialogs(m_ui, firebirdAsp, m_window.get());
     BrowserPreview::attach(firebirdAsp.controls(), firebirdAsp.dados());
 }
 

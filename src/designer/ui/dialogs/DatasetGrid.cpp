@@ -1,0 +1,147 @@
+#include "designer/ui/dialogs/DatasetGrid.h"
+
+#include "app/shell/UserAction.h"
+#include "db/DatasetModel.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+
+namespace pelmora::designer::ui {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class GridDelegate : public QStyledItemDelegate
+{
+public:
+    GridDelegate(db::DatasetModel &model, QObject *parent)
+        : QStyledItemDelegate(parent)
+        , m_model(model)
+    {
+    }
+
+    QColor oddRowColour;
+    QHash<QString, QStringList> pickLists;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const auto pickList = pickLists.constFind(m_model.fieldNameAt(index.column()));
+        if (pickList == pickLists.constEnd())
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto *editor = new QComboBox(parent);
+        editor->setEditable(true);
+        editor->addItems(*pickList);
+        return editor;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        if (auto *list = qobject_cast<QComboBox *>(editor))
+            list->setCurrentText(index.data(Qt::EditRole).toString());
+        else
+            QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        if (auto *list = qobject_cast<QComboBox *>(editor))
+            model->setData(index, list->currentText(), Qt::EditRole);
+        else
+            QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const bool oddRecord = index.row() % 2 == 0;
+        if (oddRecord && oddRowColour.isValid() && !(option->state & QStyle::State_Selected)) {
+            option->backgroundBrush = oddRowColour;
+            option->palette.setColor(QPalette::Text, Qt::black);
+        }
+    }
+
+private:
+    db::DatasetModel &m_model;
+};
+
+GridDelegate &delegateOf(const QTableView &view)
+{
+    return *static_cast<GridDelegate *>(view.itemDelegate());
+}
+
+} // namespace
+
+DatasetGrid::DatasetGrid(db::DataSource &source, const QStringList &columns, shell::UserInterface &ui, QWidget *parent)
+    : QTableView(parent)
+    , m_model(std::make_unique<db::DatasetModel>(source))
+{
+    m_model->setColumns(columns);
+    m_model->setActionRunner([&ui](const std::function<void()> &action) { shell::runUserAction(ui, action); });
+    setModel(m_model.get());
+    setItemDelegate(new GridDelegate(*m_model, this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    verticalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(true);
+
+    connect(m_model.get(), &db::DatasetModel::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && currentIndex().row() != row)
+            selectRow(row);
+    });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+        if (current.isValid() && current.row() != m_model->currentRow())
+            m_model->moveTo(current.row());
+    });
+}
+
+DatasetGrid::~DatasetGrid()
+{
+    setModel(nullptr);
+}
+
+void DatasetGrid::setReadOnly(bool readOnly)
+{
+    m_model->setReadOnly(readOnly);
+    setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers : QAbstractItemView::AllEditTriggers);
+}
+
+void DatasetGrid::setOddRowColour(const QColor &colour)
+{
+    delegateOf(*this).oddRowColour = colour;
+}
+
+void DatasetGrid::setPickList(const QString &column, const QStringList &values)
+{
+    delegateOf(*this).pickLists.insert(column, values);
+}
+
+void DatasetGrid::setFocusMarksTitles(bool marks)
+{
+    m_focusMarksTitles = marks;
+    markTitles(hasFocus());
+}
+
+void DatasetGrid::focusInEvent(QFocusEvent *event)
+{
+    QTableView::focusInEvent(event);
+    markTitles(true);
+}
+
+void DatasetGrid::focusOutEvent(QFocusEvent *event)
+{
+    QTableView::focusOutEvent(event);
+    markTitles(false);
+}
+
+void DatasetGrid::markTitles(bool focused)
+{
+    if (!m_focusMarksTitles)
+        return;
+    horizontalHeader()->setStyleSheet(focused ? u"QHeaderView::section { background-color: #000040; color: white; }"_s
+                                              : u"QHeaderView::section { background-color: grey; }"_s);
+}
+
+} // namespace pelmora::designer::ui

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QStringList>
+#include <QTableView>
+
+#include <memory>
+
+namespace pelmora::db {
+class DataSource;
+class DatasetModel;
+}
+
+namespace pelmora::shell {
+class UserInterface;
+}
+
+namespace pelmora::designer::ui {
+
+// A grid over a data source, as the designer's dialogs show them: the chosen columns, whole-row
+// selection that follows the dataset's current row and moves it, rows with an odd record number
+// painted in a colour of their own unless selected, and pick lists for coded columns. Edits and
+// moves run as user actions.
+class DatasetGrid : public QTableView
+{
+    Q_OBJECT
+
+public:
+    DatasetGrid(db::DataSource &source, const QStringList &columns, shell::UserInterface &ui,
+                QWidget *parent = nullptr);
+    ~DatasetGrid() override;
+
+    void setReadOnly(bool readOnly);
+    void setOddRowColour(const QColor &colour);
+    // The column's editor offers these values; other text may still be typed.
+    void setPickList(const QString &column, const QStringList &values);
+    // The column titles turn navy while the grid has the focus and grey when it loses it.
+    void setFocusMarksTitles(bool marks);
+
+    db::DatasetModel &datasetModel() const { return *m_model; }
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void markTitles(bool focused);
+
+    std::unique_ptr<db::DatasetModel> m_model;
+    bool m_focusMarksTitles = false;
+};
+
+} // namespace pelmora::designer::ui
