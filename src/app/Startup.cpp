@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "designer/FieldBuilder.h"
+#include "designer/Navigation.h"
 #include "designer/Projects.h"
 #include "generation/commands/PageCommands.h"
 #include "repository/Dados.h"
@@ -27,6 +28,7 @@ int Program::run(Desktop &desktop)
     m_firebirdAsp = std::make_unique<designer::FirebirdAsp>(*m_dados, m_ui, m_folders);
     designer::installProjectCommands(*m_firebirdAsp);
     designer::installFieldDesign(*m_firebirdAsp);
+    designer::installNavigation(*m_firebirdAsp);
     generation::commands::installPageCommands(*m_firebirdAsp);
     m_firebirdAsp->FormCreate();
     desktop.createMainWindow(*m_firebirdAsp);

@@ -6,6 +6,9 @@
 #include "app/ui/PageControlView.h"
 #include "designer/FirebirdAsp.h"
 #include "designer/MainWindowControls.h"
+#include "designer/Navigation.h"
+#include "designer/PageBoard.h"
+#include "designer/ui/PageBoardView.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -178,7 +181,9 @@ void FirebirdAspWindow::buildMenus(ControlBinder &binder)
     addItems(u"&Cadastros"_s, {u"CadastrodeDominios1"_s, u"CadastrodeFunes1"_s, u"CadastrodeUsurios1"_s,
                                u"ConfiguraodoSistema1"_s});
     addItems(u"&Página"_s, {u"CriarNovaPgina1"_s});
-    addItems(u"&Exibir"_s, {u"ConversordeLinguagens1"_s, u"ManipuladordeBancodeDados1"_s});
+    addItems(u"&Exibir"_s, {u"ConversordeLinguagens1"_s, u"ManipuladordeBancodeDados1"_s, u"TabeladeRegistro1"_s,
+                            u"PaineldeEscolhadeBancos1"_s, u"TabdaPginaInternet1"_s});
+    addItems(u"&Internet"_s, {u"ReferenciaWAP1"_s, u"ReferenciaASP1"_s, u"ReferenciaPHP1"_s, u"ReferenciaJAVASCRIPT1"_s});
     for (const auto &[name, keys] : {std::pair {u"CriarNovoProjeto1"_s, QKeySequence(u"Ctrl+N"_s)},
                                      std::pair {u"AbrirProjeto1"_s, QKeySequence(u"Ctrl+A"_s)}}) {
         if (auto *action = findChild<QAction *>(name))
@@ -207,6 +212,17 @@ void FirebirdAspWindow::buildShortcutPanel(ControlBinder &binder)
     addShortcut(u"BotaoGeraPagina"_s, standard(QStyle::SP_FileIcon));
     addShortcut(u"BotaoFTP"_s, standard(QStyle::SP_ArrowUp));
     addShortcut(u"Casa1"_s, standard(QStyle::SP_FileDialogDetailedView));
+    // The navigation's buttons, when it is installed.
+    for (const auto &[name, pixmap] : {std::pair {u"Casa"_s, QStyle::SP_DirHomeIcon},
+                                       std::pair {u"SpeedButton23"_s, QStyle::SP_FileDialogListView},
+                                       std::pair {u"SpeedButton24"_s, QStyle::SP_DriveHDIcon},
+                                       std::pair {u"SpeedButton25"_s, QStyle::SP_ComputerIcon},
+                                       std::pair {u"SpeedButton35"_s, QStyle::SP_FileDialogContentsView},
+                                       std::pair {u"SpeedButton33"_s, QStyle::SP_FileDialogInfoView},
+                                       std::pair {u"SpeedButton36"_s, QStyle::SP_ToolBarHorizontalExtensionButton}}) {
+        if (c.contains(name))
+            addShortcut(name, standard(pixmap));
+    }
     panel->addSeparator();
     addShortcut(u"BotaoFireFox"_s, letterIcon(u"F"_s, QColor(0xE6, 0x60, 0x00)));
     addShortcut(u"BotaoExplorer"_s, letterIcon(u"IE"_s, QColor(0x1E, 0x6F, 0xC8)));
@@ -306,6 +322,12 @@ void FirebirdAspWindow::buildDesigner(ControlBinder &binder, QBoxLayout &layout)
     const shell::ControlRegistry &c = m_core.controls();
     Builder build(binder, c);
     PageControlView *designer = build.pages(layout, u"PageControl6"_s);
+    if (auto *navigation = m_core.findChild<Navigation *>()) {
+        Builder::pageLayout(*designer, u"TelaVisualPaginas"_s).addWidget(new PageBoardView(*navigation, binder, m_ui));
+        connect(designer, &PageControlView::tabChosen, this, [this, navigation] {
+            shell::runUserAction(m_ui, [navigation] { navigation->board().Muda(); });
+        });
+    }
 
     QBoxLayout &fields = Builder::pageLayout(*designer, u"TabCampos"_s);
     auto *commands = new QHBoxLayout;

@@ -1,0 +1,136 @@
+#include "designer/ui/PageBoardView.h"
+
+#include "app/shell/ControlRegistry.h"
+#include "app/shell/UserAction.h"
+#include "app/ui/ControlBinder.h"
+#include "db/DatasetModel.h"
+#include "designer/FirebirdAsp.h"
+#include "designer/Navigation.h"
+#include "designer/PageBoard.h"
+#include "repository/Dados.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace pelmora::designer::ui {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString styleOf(const PageButton &button)
+{
+    return u"QPushButton { background-color: %1; color: %2; }"_s.arg(button.background.name(), button.fontColour.name());
+}
+
+} // namespace
+
+PageBoardView::PageBoardView(Navigation &navigation, app::ui::ControlBinder &binder, shell::UserInterface &ui,
+                             QWidget *parent)
+    : QWidget(parent)
+    , m_navigation(navigation)
+    , m_board(navigation.board())
+    , m_ui(ui)
+    , m_canvas(new QWidget)
+    , m_popup(new QMenu(this))
+{
+    const shell::ControlRegistry &c = m_board.window().controls();
+    auto *layout = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    layout->addLayout(top);
+
+    auto *search = new QLineEdit;
+    search->setObjectName(u"w_pesquisaPag"_s);
+    top->addWidget(search);
+    binder.bind(*search, c.edit(u"w_pesquisaPag"_s));
+    connect(search, &QLineEdit::textEdited, this,
+            [this] { shell::runUserAction(m_ui, [this] { m_navigation.w_pesquisaPagChange(); }); });
+
+    auto *count = new QLabel;
+    count->setObjectName(u"w_Tempo"_s);
+    top->addWidget(count);
+    binder.bind(*count, c.label(u"w_Tempo"_s));
+
+    auto *body = new QHBoxLayout;
+    layout->addLayout(body, 1);
+    body->addWidget(systemGrid());
+    m_canvas->setObjectName(u"PainelVisualPaginas"_s);
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(m_canvas);
+    body->addWidget(scroll, 1);
+
+    for (const QString &name : {u"IncluirMenu1"_s, u"PropriedadeseEventosdaTabela1"_s, u"ExcluirPagina1"_s}) {
+        QAction *action = m_popup->addAction(QString());
+        action->setObjectName(name);
+        binder.bind(*action, c.button(name));
+    }
+
+    connect(&m_board, &PageBoard::buttonsChanged, this, &PageBoardView::rebuild);
+    rebuild();
+}
+
+QTableView *PageBoardView::systemGrid()
+{
+    auto *grid = new QTableView;
+    grid->setObjectName(u"DBGrid10"_s);
+    grid->setMaximumWidth(260);
+    auto *model = new db::DatasetModel(m_board.window().dados().xSistema, grid);
+    model->setColumns({u"INDICE"_s, u"DESCRICAO"_s});
+    model->setActionRunner([this](const std::function<void()> &action) { shell::runUserAction(m_ui, action); });
+    grid->setModel(model);
+    connect(grid, &QTableView::doubleClicked, this, [this, model](const QModelIndex &index) {
+        shell::runUserAction(m_ui, [&] {
+            model->moveTo(index.row());
+            m_navigation.DBGrid10DblClick();
+        });
+    });
+    return grid;
+}
+
+void PageBoardView::rebuild()
+{
+    qDeleteAll(m_canvas->findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly));
+    int width = 0;
+    int height = 0;
+    for (const PageButton &page : m_board.buttons()) {
+        auto *button = new QPushButton(page.caption, m_canvas);
+        button->setObjectName(page.name);
+        button->setToolTip(page.hint);
+        button->setGeometry(page.left, page.top, PageButton::Width, PageButton::Height);
+        button->setStyleSheet(styleOf(page));
+        // A missing picture leaves the button without one.
+        if (!page.glyph.isEmpty()) {
+            const QString path = QDir::fromNativeSeparators(page.glyph);
+            if (QFileInfo::exists(path))
+                button->setIcon(QIcon(path));
+        }
+        button->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(button, &QPushButton::clicked, this, [this, name = page.name] {
+            shell::runUserAction(m_ui, [&] { m_board.BotaoBuscaPaginaClick(name); });
+        });
+        connect(button, &QWidget::customContextMenuRequested, this,
+                [this, button](const QPoint &position) { showPopup(button->mapToGlobal(position)); });
+        button->show();
+        width = std::max(width, page.left + PageButton::Width);
+        height = std::max(height, page.top + PageButton::Height);
+    }
+    m_canvas->resize(width + 20, height + 10);
+}
+
+void PageBoardView::showPopup(const QPoint &position)
+{
+    shell::runUserAction(m_ui, [this] { m_board.PopupMenuPaginaPopup(); });
+    m_popup->popup(position);
+}
+
+} // namespace pelmora::designer::ui
