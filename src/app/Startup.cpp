@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "designer/EditorHandlers.h"
 #include "designer/FieldBuilder.h"
 #include "designer/Navigation.h"
 #include "designer/Projects.h"
@@ -28,6 +29,7 @@ int Program::run(Desktop &desktop)
     m_firebirdAsp = std::make_unique<designer::FirebirdAsp>(*m_dados, m_ui, m_folders);
     designer::installProjectCommands(*m_firebirdAsp);
     designer::installFieldDesign(*m_firebirdAsp);
+    designer::installEditorHandlers(*m_firebirdAsp);
     designer::installNavigation(*m_firebirdAsp);
     generation::commands::installPageCommands(*m_firebirdAsp);
     m_firebirdAsp->FormCreate();

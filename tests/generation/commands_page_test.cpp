@@ -51,14 +51,17 @@ TEST_F(CommandsPage, TudoWritesTheListPageItsFeedAndTheBackEndsOfAPhpPage)
 
     EXPECT_EQ(phpFilesBelow(sitePath()),
               QStringList({u"cadastros/cliente/clientes.php"_s, u"cadastros/cliente/clientes_dados.php"_s,
-                           u"cadastros/cliente/clientes_serv.php"_s, u"cadastros/cliente/endereco_sub_dados.php"_s,
-                           u"cadastros/cliente/item_sub_dados.php"_s}));
+                           u"cadastros/cliente/clientes_serv.php"_s, u"cadastros/cliente/clientes_tela.php"_s,
+                           u"cadastros/cliente/endereco_sub_dados.php"_s, u"cadastros/cliente/item_sub_dados.php"_s,
+                           u"cadastros/cliente/item_tela_js.php"_s}));
     for (const QString &file : phpFilesBelow(sitePath())) {
         SCOPED_TRACE(file.toStdString());
         const QByteArray bytes = fileBytes(siteFile(file));
         EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
         EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n"));
-        EXPECT_FALSE(QString::fromUtf8(bytes).contains(u"<script>alert(1)"_s));
+        // The edit page keeps the captions as PHP string values for its field table, escaped when shown.
+        if (!file.endsWith(u"_tela.php"_s))
+            EXPECT_FALSE(QString::fromUtf8(bytes).contains(u"<script>alert(1)"_s));
         EXPECT_EQ(phpLintErrors(siteFile(file)), QString());
     }
     EXPECT_TRUE(QFileInfo::exists(siteFile(u"javascript/valida.js"_s)));
@@ -70,8 +73,8 @@ TEST_F(CommandsPage, TudoWritesTheListPageItsFeedAndTheBackEndsOfAPhpPage)
     // The source table's new column EMAIL got its field row before the writers ran.
     EXPECT_TRUE(phpText(siteFile(u"cadastros/cliente/clientes_dados.php"_s)).contains(u"$_POST['EMAIL']"_s));
 
-    // The edit page has no writer yet; it says so and the run goes on.
-    EXPECT_TRUE(messages().contains(plain(u"Gerador ainda não disponível: GeraTelaPHP"_s)));
+    EXPECT_TRUE(phpText(siteFile(u"cadastros/cliente/clientes_tela.php"_s))
+                    .contains(u"<title>Clientes d&#039;Ouro $x &quot;y&quot; &lt;script&gt;alert(1)&lt;/script&gt;</title>"_s));
     const QString tempo = c().label(u"w_Tempo"_s).caption();
     EXPECT_TRUE(tempo.startsWith(u"Inicio:"_s));
     EXPECT_TRUE(tempo.contains(u"  Fim:"_s));

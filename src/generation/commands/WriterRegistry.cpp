@@ -3,6 +3,7 @@
 #include "generation/php/DadosPHP.h"
 #include "generation/php/ListaPHP.h"
 #include "generation/php/ServPHP.h"
+#include "generation/php/TelaPHP.h"
 #include "generation/support/GenerationContext.h"
 
 namespace pelmora::generation::commands {
@@ -31,6 +32,7 @@ WriterRegistry WriterRegistry::standard()
     registry.add(u"GeraServPHP"_s, php::GeraServPHP);
     registry.add(u"GeraDadosPHP"_s, php::GeraDadosPHP);
     registry.add(u"GeraSubDadosPHP"_s, php::GeraSubDadosPHP);
+    registry.add(u"GeraTelaPHP"_s, php::GeraTelaPHP);
     return registry;
 }
 

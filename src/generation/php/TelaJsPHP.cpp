@@ -1,0 +1,123 @@
+#include "generation/php/TelaJsPHP.h"
+
+#include "generation/php/Recusas.h"
+#include "generation/support/GenerationContext.h"
+#include "generation/support/LineBuffer.h"
+#include "generation/support/OutputFolder.h"
+#include "generation/support/SourceText.h"
+#include "repository/Dados.h"
+#include "repository/Vocabulario.h"
+
+namespace pelmora::generation::php {
+
+using namespace Qt::StringLiterals;
+namespace voc = vocabulario;
+
+namespace {
+
+bool campoDeLista(const QString &tipo)
+{
+    return tipo == voc::TipoCampoLista || tipo == voc::TipoCampoSelectPicker || tipo == voc::TipoCampoListaProc
+        || tipo == voc::TipoCampoListaProc2;
+}
+
+// The feed's statement over the current table: its key, its selected columns and its joins.
+struct ConsultaDoRegistro
+{
+    QString tabela;
+    QString chave = u"ID"_s;
+    QStringList colunas;
+    QStringList juncoes;
+    QStringList nomesRecusados;
+
+    QString sql() const
+    {
+        QStringList selecao = {u"A."_s + chave};
+        selecao += colunas;
+        QString texto = u"SELECT "_s + selecao.join(u", "_s) + u" FROM "_s + tabela + u" A"_s;
+        for (const QString &juncao : juncoes)
+            texto += juncao;
+        return texto + u" WHERE A."_s + chave + u" = ?"_s;
+    }
+};
+
+ConsultaDoRegistro leConsulta(repository::Dados &dados)
+{
+    ConsultaDoRegistro consulta;
+    consulta.tabela = texto(dados.Tabelas, u"NOME"_s);
+    auto confere = [&consulta](const QString &nome) {
+        if (!isSqlIdentifier(nome) && !consulta.nomesRecusados.contains(nome))
+            consulta.nomesRecusados += nome;
+    };
+    confere(consulta.tabela);
+    db::Dataset &campos = dados.Campos;
+    for (campos.first(); !campos.eof(); campos.next()) {
+        if (texto(campos, u"CHAVEPRIMARIA"_s) == voc::Sim)
+            consulta.chave = texto(campos, u"CAMPO"_s);
+    }
+    confere(consulta.chave);
+    int lista = 0;
+    for (campos.first(); !campos.eof(); campos.next()) {
+        const QString campo = texto(campos, u"CAMPO"_s);
+        const QString tipo = texto(campos, u"TIPO"_s);
+        if (texto(campos, u"MARCADO1"_s) != voc::Sim || tipo == voc::TipoCampoVirtual)
+            continue;
+        if (tipo == voc::TipoCampoDinheiro) {
+            confere(campo);
+            consulta.colunas += u"CAST(A.%1 AS NUMERIC(12,2)) AS %1"_s.arg(campo);
+        } else if (campoDeLista(tipo)) {
+            const QString origem = texto(campos, u"TABELAORIGEM"_s);
+            const QString chave = texto(campos, u"CAMPOCHAVE"_s);
+            const QString mostrar = texto(campos, u"MOSTRARCAMPO"_s);
+            for (const QString &nome : {campo, origem, chave, mostrar})
+                confere(nome);
+            const QString alias = u"T"_s + QString::number(++lista);
+            consulta.juncoes += u"%1 JOIN %2 %3 ON (%3.%4 = A.%5)"_s.arg(
+                texto(campos, u"OBRIGATORIO"_s) == voc::Sim ? u" INNER"_s : u" LEFT"_s, origem, alias, chave,
+                campo);
+            consulta.colunas += u"A."_s + campo;
+            consulta.colunas += u"%1.%2 AS %3_%2"_s.arg(alias, mostrar, origem);
+        } else if (texto(campos, u"VISIVEL"_s) != voc::Nao && campo != consulta.chave) {
+            confere(campo);
+            consulta.colunas += u"A."_s + campo;
+        }
+    }
+    return consulta;
+}
+
+LineBuffer feed(const ConsultaDoRegistro &consulta)
+{
+    LineBuffer texto;
+    texto << u"<?php"_s << u"// Configurar o cabeçalho HTTP"_s
+          << u"header('Content-Type: application/json; charset=utf-8');"_s << u"// Conexão com o banco de dados"_s
+          << u"include \"../../conexao.php\";"_s << QString() << u"// Construir a consulta SQL"_s
+          << u"$sql = "_s + phpDoubleQuoted(consulta.sql()) + u';' << u"$stmt = $pdo->prepare($sql);"_s
+          << u"$stmt->execute([(string) ($_GET['id'] ?? '')]);"_s << QString() << u"// Obter o resultado"_s
+          << u"$result = $stmt->fetch(PDO::FETCH_ASSOC);"_s << u"// Garantir que o resultado esteja em UTF-8"_s
+          << u"if (is_array($result)) {"_s << u"\tforeach ($result as $key => $value) {"_s
+          << u"\t\t// Verifica se o valor não é nulo antes de chamar o iconv; um texto que já é UTF-8 fica como está"_s
+          << u"\t\tif ($value !== null && preg_match('//u', (string) $value) !== 1) {"_s
+          << u"\t\t\t$result[$key] = iconv('ISO-8859-1', 'UTF-8', (string) $value);"_s << u"\t\t}"_s << u"\t}"_s
+          << u"}"_s << u"// Retornar o resultado em JSON"_s << u"echo json_encode($result, JSON_UNESCAPED_UNICODE);"_s
+          << u"?>"_s;
+    return texto;
+}
+
+} // namespace
+
+void GeraTelaJsPHP(GenerationContext &context)
+{
+    repository::Dados &dados = context.dados;
+    const ConsultaDoRegistro consulta = leConsulta(dados);
+    const QString arquivo = consulta.tabela + u"_tela_js.php"_s;
+    if (!consulta.nomesRecusados.isEmpty()) {
+        context.mensagem(recusaNomes(arquivo.toLower(), consulta.nomesRecusados));
+        return;
+    }
+    const OutputFolder output(texto(dados.Projeto, u"CAMINHO"_s));
+    const QString path = output.below(
+        {texto(dados.Paginas, u"CAMINHO"_s), texto(dados.Paginas, u"TABELAPADRAO"_s), arquivo}, LetterCase::Lower);
+    saveLines(path, feed(consulta).lines(), FileEncoding::Utf8WithBom);
+}
+
+} // namespace pelmora::generation::php

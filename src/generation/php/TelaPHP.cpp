@@ -1,0 +1,778 @@
+#include "generation/php/TelaPHP.h"
+
+#include "generation/php/Recusas.h"
+#include "generation/php/TelaJsPHP.h"
+#include "generation/support/GenerationContext.h"
+#include "generation/support/GenerationError.h"
+#include "generation/support/LineBuffer.h"
+#include "generation/support/OutputFolder.h"
+#include "generation/support/PhpPageFiles.h"
+#include "generation/support/SourceText.h"
+#include "repository/Dados.h"
+#include "repository/Vocabulario.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <optional>
+#include <set>
+
+namespace pelmora::generation::php {
+
+using namespace Qt::StringLiterals;
+namespace voc = vocabulario;
+
+namespace {
+
+bool umDe(const QString &valor, std::initializer_list<QString> valores)
+{
+    return std::find(valores.begin(), valores.end(), valor) != valores.end();
+}
+
+bool caixaDeSelecao(const QString &tipo)
+{
+    return umDe(tipo, {voc::TipoCampoSelectPicker, voc::TipoCampoSexo, voc::TipoCampoSexoMFA});
+}
+
+// The event columns in the order the page's markup joins them.
+constexpr std::array<const char16_t *, 5> ColunasDeEvento = {u"ONFOCUS", u"ONBLUR", u"ONCHANGE", u"ONINPUT",
+                                                             u"ONCLICK"};
+using Eventos = std::array<QString, 5>;
+
+struct CampoTela
+{
+    QString campo, titulo, tipo, linha, comprimento, tabulacao, grupo, tamanho, obrigatorio, leitura, pesquisa,
+        valorPadrao, color, tabelaOrigem, campoChave, mostrarCampo, valorPopup;
+    Eventos eventos;
+    bool chavePrimaria = false;
+    bool marcado1 = false;
+
+    bool daPagina() const { return linha.toInt() < 999 && campo != u"CAMPOHASH"_s; }
+    bool deEdicao() const { return daPagina() && marcado1; }
+    bool temEvento() const
+    {
+        return std::any_of(eventos.begin(), eventos.end(), [](const QString &e) { return !e.isEmpty(); });
+    }
+    QString textoDoEvento() const
+    {
+        QString texto;
+        for (std::size_t i = 0; i < eventos.size(); ++i) {
+            if (!eventos[i].isEmpty())
+                texto += u' ' + QString::fromUtf16(ColunasDeEvento[i]).toLower() + u'=' + eventos[i];
+        }
+        return texto;
+    }
+};
+
+struct TabelaTela
+{
+    QString nome, tipo, editavel, botaoGravar, botaoWhatsapp, naoMudarSql, stringSql;
+    QList<CampoTela> campos;
+    // The key among all the table's field rows, also when the edit page's filter leaves it out.
+    QString chaveDaTabela;
+
+    bool detalhe() const { return tipo == voc::TabelaDetalhe; }
+    bool detalheEditavel() const { return detalhe() && editavel != voc::Nao; }
+    QString chave() const
+    {
+        for (const CampoTela &c : campos) {
+            if (c.daPagina() && c.chavePrimaria)
+                return c.campo;
+        }
+        return chaveDaTabela;
+    }
+    bool temCampo(const std::function<bool(const CampoTela &)> &teste) const
+    {
+        return std::any_of(campos.begin(), campos.end(), teste);
+    }
+};
+
+struct BotaoTela
+{
+    QString id, titulo, legenda, link, logo;
+};
+
+CampoTela leCampo(const db::Dataset &c)
+{
+    CampoTela campo;
+    campo.campo = texto(c, u"CAMPO"_s);
+    campo.titulo = texto(c, u"TITULO"_s);
+    campo.tipo = texto(c, u"TIPO"_s);
+    campo.linha = texto(c, u"LINHA"_s);
+    campo.comprimento = texto(c, u"COMPRIMENTO"_s);
+    campo.tabulacao = texto(c, u"TABULACAO"_s);
+    campo.grupo = texto(c, u"GRUPO"_s);
+    campo.tamanho = texto(c, u"TAMANHO"_s);
+    campo.obrigatorio = texto(c, u"OBRIGATORIO"_s);
+    campo.leitura = texto(c, u"LEITURASOMENTE"_s);
+    campo.pesquisa = texto(c, u"PESQUISA"_s);
+    campo.valorPadrao = texto(c, u"VALORPADRAO"_s);
+    campo.color = texto(c, u"COLOR"_s);
+    campo.tabelaOrigem = texto(c, u"TABELAORIGEM"_s);
+    campo.campoChave = texto(c, u"CAMPOCHAVE"_s);
+    campo.mostrarCampo = texto(c, u"MOSTRARCAMPO"_s);
+    campo.valorPopup = texto(c, u"VALORPOPUP"_s);
+    for (std::size_t i = 0; i < ColunasDeEvento.size(); ++i)
+        campo.eventos[i] = texto(c, QString::fromUtf16(ColunasDeEvento[i]));
+    campo.chavePrimaria = texto(c, u"CHAVEPRIMARIA"_s) == voc::Sim;
+    campo.marcado1 = texto(c, u"MARCADO1"_s) == voc::Sim;
+    return campo;
+}
+
+// The first key field of a table's field rows in their designed order, whatever the current filter of
+// Campos: the edit page's filter keeps only edit fields, and a key is seldom one of them.
+QString chaveDaTabela(repository::Dados &dados, const QVariant &tabela)
+{
+    db::Dataset query(dados.BancoProjeto, &dados.TransBancoProjeto);
+    query.selectSql().setLines({u"SELECT CAMPO FROM CAMPOS"_s,
+                                u"WHERE TABELA = :TABELA AND CHAVEPRIMARIA = 'S' AND COALESCE(LINHA, 0) < 999 "
+                                u"AND CAMPO <> 'CAMPOHASH'"_s,
+                                u"ORDER BY TABULACAO, GRUPO NULLS LAST, LINHA, NUMERO"_s});
+    query.param(u"TABELA"_s).setValue(tabela);
+    query.open();
+    return query.isEmpty() ? QString() : query.fieldByName(u"CAMPO"_s).asString();
+}
+
+QList<TabelaTela> leTabelas(repository::Dados &dados)
+{
+    QList<TabelaTela> tabelas;
+    db::Dataset &t = dados.Tabelas;
+    for (t.first(); !t.eof(); t.next()) {
+        TabelaTela tabela {texto(t, u"NOME"_s),        texto(t, u"TIPO"_s),          texto(t, u"EDITAVEL"_s),
+                           texto(t, u"BOTAOGRAVAR"_s), texto(t, u"BOTAOWHATSAPP"_s), texto(t, u"NAOMUDARSTRINGSQL"_s),
+                           texto(t, u"STRINGSQL"_s),   {}};
+        db::Dataset &c = dados.Campos;
+        for (c.first(); !c.eof(); c.next())
+            tabela.campos += leCampo(c);
+        tabela.chaveDaTabela = chaveDaTabela(dados, t.fieldByName(u"INDICE"_s).value());
+        tabelas += tabela;
+    }
+    return tabelas;
+}
+
+QList<BotaoTela> leBotoes(db::Dataset &b)
+{
+    if (!b.isActive())
+        b.open();
+    QList<BotaoTela> botoes;
+    for (b.first(); !b.eof(); b.next())
+        botoes += BotaoTela {texto(b, u"ID"_s), texto(b, u"TITULO"_s), texto(b, u"LEGENDA"_s), texto(b, u"LINK"_s),
+                             texto(b, u"LOGO"_s)};
+    return botoes;
+}
+
+// The standard functions by call text: the file name and the code of the first row of each.
+struct FuncaoPadrao
+{
+    QString arquivo;
+    QString funcao;
+};
+
+QHash<QString, FuncaoPadrao> leCatalogo(db::Dataset &f)
+{
+    if (!f.isActive())
+        f.open();
+    QHash<QString, FuncaoPadrao> catalogo;
+    for (f.first(); !f.eof(); f.next()) {
+        const QString chamada = texto(f, u"CHAMADA"_s);
+        if (!catalogo.contains(chamada))
+            catalogo.insert(chamada, {texto(f, u"ARQUIVO"_s), texto(f, u"FUNCAO"_s)});
+    }
+    return catalogo;
+}
+
+// One call of a catalog function from a field's event: the call text and a field that makes it.
+struct Chamada
+{
+    QString texto;
+    QString campo;
+};
+
+// The calls of a table's marked fields: each distinct combination of event texts once, its texts in
+// the page's event order.
+QList<Chamada> chamadasDaTabela(const TabelaTela &tabela)
+{
+    std::set<Eventos> vistos;
+    QList<Chamada> chamadas;
+    for (const CampoTela &campo : tabela.campos) {
+        if (!campo.marcado1 || !campo.temEvento() || !vistos.insert(campo.eventos).second)
+            continue;
+        for (const QString &evento : campo.eventos) {
+            if (!evento.trimmed().isEmpty())
+                chamadas += Chamada {evento, campo.campo};
+        }
+    }
+    return chamadas;
+}
+
+QString numero(const QString &valor)
+{
+    bool ok = false;
+    const int n = valor.toInt(&ok);
+    return ok ? QString::number(n) : u"null"_s;
+}
+
+QString listaDoCombo(const QString &valorPopup)
+{
+    const QString texto = valorPopup.trimmed();
+    if (texto.isEmpty())
+        return u"[]"_s;
+    QStringList linhas = QString(texto).remove(u'\r').split(u'\n');
+    return u'[' + linhas.join(u',') + u']';
+}
+
+// One row of $campos.
+QString entradaDoCampo(const CampoTela &c, const QString &tabelaMestre)
+{
+    const auto q = phpSingleQuoted;
+    QString origem = u"Null"_s, chave = u"Null"_s, listar = u"Null"_s, valor = q(c.valorPadrao);
+    if (umDe(c.tipo, {voc::TipoCampoLista, voc::TipoCampoSelectPicker, voc::TipoCampoListaPac, voc::TipoCampoListaProc})) {
+        origem = q(c.tabelaOrigem);
+        chave = q(c.campoChave);
+        listar = q(c.mostrarCampo);
+        if (c.tipo == voc::TipoCampoListaProc)
+            valor = u"$xConvenio ?? null"_s;
+    } else if (umDe(c.tipo, {voc::TipoCampoFoto, voc::TipoCampoImage})) {
+        origem = q(tabelaMestre);
+        chave = q(c.campoChave.isEmpty() ? voc::TipoCampoBmp : c.campoChave);
+    } else if (c.tipo == voc::TipoCampoCombo) {
+        origem = q(listaDoCombo(c.valorPopup));
+    } else if (umDe(c.tipo, {voc::TipoCampoNumero, voc::TipoCampoInteiro, voc::TipoCampoDinheiro, voc::TipoCampoRange})) {
+        chave = c.campoChave.isEmpty() ? u"null"_s : q(c.campoChave);
+    }
+    return u"['TAB'=>%1, 'GRUPO'=>%2, 'LINHA'=>%3, 'COLUNA'=>%4, 'CAMPO'=>%5, 'TIPO'=>%6, 'CAPTION'=>%7, "
+           "'TAMANHO'=>%8, 'OBRIGATORIO'=>%9, "_s
+               .arg(q(c.tabulacao), q(c.grupo), numero(c.linha), numero(c.comprimento), q(c.campo), q(c.tipo),
+                    q(c.titulo), numero(c.tamanho), q(c.obrigatorio))
+        + u"'TABELAORIGEM'=>%1, 'CHAVE'=>%2, 'LISTAR'=>%3, 'LEITURA'=>%4, 'PESQUISA'=>%5, 'EVENTO'=>%6, "
+          "'VALORPADRAO'=>%7, 'PROPRIEDADE'=>%8]"_s
+              .arg(origem, chave, listar, q(c.leitura), q(c.pesquisa), q(c.textoDoEvento()), valor, q(c.color));
+}
+
+bool recebeLinha(const CampoTela &c)
+{
+    return c.deEdicao() && !(c.campo == voc::TipoCampoVirtual && c.tipo != voc::TipoCampoInclude);
+}
+
+// The PHP that shows the fields of $campos for one record row, by line, group and tab.
+const char16_t *const MostraCampos = uR"php($mostraCampo = function ($obj, $row) {
+	$html = campopuro($obj['TIPO'], $row, $obj['CAMPO'], $obj['CAPTION'], $obj['TAMANHO'], $obj['OBRIGATORIO'], $obj['TABELAORIGEM'], $obj['CHAVE'], $obj['LISTAR'], $obj['LEITURA'], $obj['PESQUISA'], $obj['EVENTO'], $obj['VALORPADRAO'], $obj['PROPRIEDADE']);
+	if ($obj['TIPO'] == 'OCULTO') {
+		echo $html;
+		return;
+	}
+	$colunaPXs = ceil($obj["COLUNA"]*2);
+	echo "<div class='col-" . (int) $obj['COLUNA'] . " col-xs-" . (int) $colunaPXs . " col-md-" . (int) $obj['COLUNA'] . "'>" . $html . "</div>";
+};
+$mostraLinhas = function ($linhas, $row) use ($mostraCampo) {
+	foreach ($linhas as $camposDaLinha) {
+		echo "<div class='row'>";
+		foreach ($camposDaLinha as $obj) {
+			$mostraCampo($obj, $row);
+		}
+		echo "</div>";
+	}
+};
+$mostraGrupos = function ($grupos, $row) use ($mostraLinhas) {
+	foreach ($grupos as $grupo => $linhas) {
+		echo "<div class='card'><div class='card-header alert alert-primary'><strong>" . htmlspecialchars((string) $grupo, ENT_QUOTES) . "</strong></div><div class='card-body'>";
+		$mostraLinhas($linhas, $row);
+		echo "</div></div><br>";
+	}
+};)php";
+
+const char16_t *const FaixaDeAbas = uR"php(echo "<div class='card'><div class='card-header'>";
+echo "<ul class='nav nav-tabs card-header-tabs' id='myTab' role='tablist'>";
+$tabs = [];
+foreach ($campos as $campo) {
+	if (!in_array($campo['TAB'], $tabs, true)) {
+		$tabs[] = $campo['TAB'];
+	}
+}
+foreach ($tabs as $i => $tab) {
+	$n = $i + 1;
+	echo "<li class='nav-item' role='presentation'><button class='nav-link" . ($n == 1 ? " active" : "") . "' id='tab" . $n . "' data-bs-toggle='tab' data-bs-target='#xtab" . $n . "' type='button' role='tab' aria-controls='xtab" . $n . "' aria-selected='true'>" . htmlspecialchars((string) $tab, ENT_QUOTES) . "</button></li>";
+}
+echo "</ul></div>";
+echo "<div class='card-body'><div class='tab-content' id='myTabContent'>";)php";
+
+const char16_t *const LinhaDoTempo = uR"php(?>
+</div>
+<div class="col-md-5">
+<h4>Linha do Tempo de Evoluções</h4>
+<hr>
+<div class="timeline">
+<?php
+foreach ($tabt as $i => $evolucao) {
+	$data = DateTime::createFromFormat('Y-m-d', (string) $evolucao['DATA']);
+	$data = $data ? $data->format('d/m/Y') : (string) $evolucao['DATA'];
+	$hora = DateTime::createFromFormat('H:i:s', (string) $evolucao['HORA']);
+	$hora = $hora ? $hora->format('H:i') : (string) $evolucao['HORA'];
+	$lado = $i % 2 == 0 ? 'timeline-left' : 'timeline-right';
+	echo "<div class='timeline-item " . $lado . "'><div class='card shadow-sm mb-4'>";
+	echo "<div class='card-header bg-primary text-white'>" . htmlspecialchars($data, ENT_QUOTES) . "<span style='float:right'>" . htmlspecialchars($hora, ENT_QUOTES) . "</span></div>";
+	echo "<div class='card-body'>" . nl2br(htmlspecialchars((string) $evolucao['EVOLUCAO'], ENT_QUOTES)) . "<br><small class='text-muted'>ID da Evolução: " . htmlspecialchars((string) $evolucao['ID'], ENT_QUOTES) . "</small></div>";
+	echo "</div></div>";
+}
+?>
+</div>
+</div>
+</div>
+<?php)php";
+
+class TelaPagina
+{
+public:
+    TelaPagina(GenerationContext &context, const QList<TabelaTela> &tabelas, const QList<BotaoTela> &botoes,
+               const QHash<QString, FuncaoPadrao> &catalogo)
+        : m_context(context)
+        , m_tabelas(tabelas)
+        , m_mestre(tabelas.first())
+        , m_botoes(botoes)
+        , m_catalogo(catalogo)
+    {
+        const db::Dataset &p = context.dados.Paginas;
+        m_titulo = texto(p, u"TITULO"_s);
+        m_tipo = texto(p, u"TIPO"_s);
+        m_nomeArquivo = texto(p, u"NOMEARQUIVO"_s);
+        m_caminho = texto(p, u"CAMINHO"_s);
+        m_tabelaPadrao = texto(p, u"TABELAPADRAO"_s);
+        m_acesso = texto(p, u"CONTROLEACESSO"_s);
+        m_onLoad = texto(p, u"ONLOAD"_s);
+        for (const TabelaTela &t : tabelas) {
+            for (const CampoTela &c : t.campos) {
+                if (!c.deEdicao())
+                    continue;
+                m_abas = m_abas || !c.tabulacao.isEmpty();
+                m_selecao = m_selecao || caixaDeSelecao(c.tipo);
+                m_calendario = m_calendario || c.tipo == voc::TipoCampoCalendario;
+            }
+        }
+        for (const CampoTela &c : m_mestre.campos)
+            m_grupos = m_grupos || (recebeLinha(c) && !c.grupo.trimmed().isEmpty());
+    }
+
+    LineBuffer escreve()
+    {
+        m_texto << u"<?php"_s << u"if ( ! session_id() ) @ session_start();"_s << u"?>"_s;
+        cabeca();
+        scriptsDaCabeca();
+        m_texto << u"</head>"_s << u"<body>"_s;
+        prologo();
+        estiloDaBuscaDePacientes();
+        moldura();
+        botoes();
+        m_texto << u"echo \"</div>\";"_s;
+        areaDosCampos();
+        avisoDeSucesso();
+        if (linhaDoTempo())
+            m_texto << QString::fromUtf16(LinhaDoTempo);
+        m_texto << u"echo \"</div>\";"_s << u"echo \"</div>\";"_s << u"?>"_s;
+        scriptsDosEventos();
+        scriptsDeSelecao();
+        m_texto << u"<?php"_s << u"include '../../rodape.php';?>"_s << u"</div>"_s << u"</body>"_s << u"</html>"_s;
+        return m_texto;
+    }
+
+private:
+    bool linhaDoTempo() const { return m_tipo == voc::TipoPaginaLinhaDoTempo; }
+
+    const TabelaTela *primeiroDetalhe(qsizetype *posicao = nullptr) const
+    {
+        for (qsizetype i = 0; i < m_tabelas.size(); ++i) {
+            if (m_tabelas.at(i).detalhe()) {
+                if (posicao)
+                    *posicao = i + 1;
+                return &m_tabelas.at(i);
+            }
+        }
+        if (posicao)
+            *posicao = m_tabelas.size();
+        return nullptr;
+    }
+
+    void cabeca()
+    {
+        m_texto << u"<!DOCTYPE html>"_s << u"<html lang=\"pt\">"_s << u"<head>"_s << u"<meta charset=\"UTF-8\">"_s
+                << u"<title>"_s + htmlEscaped(m_titulo) + u"</title>"_s
+                << u"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1, shrink-to-fit=no\">"_s
+                << u"<meta name=\"description\" content=\""_s + htmlEscaped(m_titulo) + u"\">"_s
+                << u"<meta name=\"author\" content=\""_s + htmlEscaped(m_context.autor) + u"\">"_s
+                << u"<link rel=\"icon\" href=\"imagens/icone.png\">"_s
+                << u"<link rel=\"stylesheet\" href=\"/main.css\">"_s
+                << u"<link rel=\"stylesheet\" href=\"/css/telaedicao.css\">"_s;
+        if (linhaDoTempo())
+            m_texto << u"<link rel=\"stylesheet\" href=\"/css/linhatempo.css\">"_s;
+        m_texto << u"<link rel=\"stylesheet\" href=\"https://cdn.datatables.net/2.1.8/css/dataTables.dataTables.css\">"_s
+                << u"<link rel=\"stylesheet\" href=\"/css/onoff.css\">"_s << u"<!-- Bootstrap core CSS -->"_s
+                << u"<link rel=\"stylesheet\" href=\"/bootstrap-5.1.3-dist/css/bootstrap.css\">"_s
+                << u"<script src=\"/bootstrap-5.1.3-dist/js/bootstrap.bundle.min.js\"></script>"_s;
+        if (m_selecao)
+            m_texto << u"<!-- Bootstrap Select CSS -->"_s
+                    << u"<link rel=\"stylesheet\" href=\"/bootstrap-5.1.3-dist/css/bootstrap-select.css\">"_s;
+        const QString jquery = u"<script src=\"https://code.jquery.com/jquery-3.6.0.min.js\"></script>"_s;
+        if (m_abas)
+            m_texto << u"<link rel=\"stylesheet\" href=\"/css/tabcontrols.css\">"_s << jquery;
+        else
+            m_texto << jquery << u"<script src=\"/javascript/colapsar.js\"></script>"_s;
+        if (m_calendario)
+            m_texto << u"<link rel=\"stylesheet\" href=\"https://cdn.jsdelivr.net/npm/flatpickr/dist/flatpickr.min.css\">"_s
+                    << u"<script src=\"https://cdn.jsdelivr.net/npm/flatpickr\"></script>"_s
+                    << u"<script src=\"https://cdn.jsdelivr.net/npm/flatpickr/dist/l10n/pt.js\"></script>"_s
+                    << u"<!-- Opcional: Português -->"_s;
+    }
+
+    void scriptsDaCabeca()
+    {
+        for (const TabelaTela &tabela : m_tabelas) {
+            if (tabela.detalheEditavel()) {
+                scriptDoCliente(tabela);
+                return;
+            }
+            if (tabela.temCampo([](const CampoTela &c) { return c.tipo == voc::TipoCampoMemoFormatado; }))
+                editorDeTexto();
+        }
+    }
+
+    QString numeroDoRegistroNaCabeca() const { return u"<?php echo (int) ($_GET['atitude'] ?? 0); ?>"_s; }
+
+    void scriptDoCliente(const TabelaTela &detalhe)
+    {
+        const QString propria = u'/' + m_caminho.toLower() + u'/' + m_tabelaPadrao.toLower() + u'/'
+            + m_nomeArquivo.toLower() + u"_tela.php?atitude="_s;
+        m_texto << u"<script>"_s << u"function createRequestObject() {"_s
+                << u"\tif (navigator.appName == \"Microsoft Internet Explorer\") {"_s
+                << u"\t\treturn new ActiveXObject(\"Microsoft.XMLHTTP\");"_s << u"\t}"_s
+                << u"\treturn new XMLHttpRequest();"_s << u"}"_s << u"function exclusao(id, tabela) {"_s
+                << u"\tif (confirm(\"Tem certeza que deseja excluir o registro \" + id + \"?\")) {"_s
+                << u"\t\twindow.location.href = \"/excluir.php?id=\" + encodeURIComponent(id) + \"&tabela=\" + "
+                   "encodeURIComponent(tabela);"_s
+                << u"\t}"_s << u"}"_s;
+        if (detalhe.botaoWhatsapp == voc::Sim)
+            m_texto << u"function whatsapp(id) {"_s
+                    << u"\twindow.location.href = \"/whatsapp.php?mensagem=confirmamarcacao&id=\" + encodeURIComponent(id);"_s
+                    << u"}"_s;
+        m_texto << u"function auditoria(id, tabela) {"_s
+                << u"\twindow.location.href = \"/auditoria.php?id=\" + encodeURIComponent(id) + \"&tabela=\" + "
+                   "encodeURIComponent(%1) + \"&titulo=\" + encodeURIComponent(%2);"_s.arg(jsSingleQuoted(detalhe.nome),
+                                                                                        jsSingleQuoted(m_titulo))
+                << u"}"_s << u"function escolhedata(data) {"_s
+                << u"\twindow.location.href = %1 + \"%2&data=\" + encodeURIComponent(data);"_s.arg(
+                       jsSingleQuoted(propria), numeroDoRegistroNaCabeca())
+                << u"}"_s << u"function escolhedata2(data) {"_s << u"\tif (!data) {"_s
+                << u"\t\tdata = flatpickrInstance.formatDate(flatpickrInstance.selectedDates[0], \"d/m/Y\");"_s << u"\t}"_s
+                << u"\tconsole.log(\"Data selecionada:\", data);"_s
+                << u"\twindow.location.href = \"/cadastros/marcacao/marcacaoconsulta_tela.php?atitude=%1&data=\" + "
+                   "encodeURIComponent(data);"_s.arg(numeroDoRegistroNaCabeca())
+                << u"}"_s << u"$(document).on(\"shown.bs.modal\", \"#myModal\", function () {"_s
+                << u"\t$(\"#myInput\").trigger(\"focus\");"_s << u"});"_s << u"</script>"_s;
+    }
+
+    void editorDeTexto()
+    {
+        m_texto << u"<script src=\"/tinymce/js/tinymce/tinymce.min.js\"></script>"_s << u"<script>"_s
+                << u"tinymce.init({"_s << u"\tselector: 'textarea',"_s << u"\tlanguage: 'pt_BR',"_s
+                << u"\theight: 260,"_s << u"\twidth: \"99%\","_s << u"\ttheme: 'modern',"_s << u"\tplugins: ["_s
+                << u"\t\t\"advlist autolink lists link image charmap print preview hr anchor pagebreak\","_s
+                << u"\t\t\"searchreplace wordcount visualblocks visualchars code fullscreen\","_s
+                << u"\t\t\"insertdatetime media nonbreaking save table contextmenu directionality\","_s
+                << u"\t\t\"emoticons template paste textcolor colorpicker textpattern imagetools\""_s << u"\t],"_s
+                << u"\ttoolbar1: \"insertfile undo redo | styleselect | bold italic | alignleft aligncenter alignright "
+                   "alignjustify | bullist numlist outdent indent | link image | print preview media | forecolor "
+                   "backcolor emoticons\","_s
+                << u"\ttoolbar2: \"\","_s << u"\timage_advtab: true,"_s << u"\ttemplates: ["_s
+                << u"\t\t{ title: 'Test template 1', content: 'Test 1' },"_s
+                << u"\t\t{ title: 'Test template 2', content: 'Test 2' }"_s << u"\t],"_s << u"\tcontent_css: ["_s
+                << u"\t\t'https://fonts.googleapis.com/css?family=Lato:300,300i,400,400i',"_s
+                << u"\t\t'/tinymce/codepen.min.css'"_s << u"\t]"_s << u"});"_s << u"</script>"_s;
+    }
+
+    void prologo()
+    {
+        m_texto << u"<?php"_s << u"if ( ! session_id() ) @ session_start();"_s << u"include \"../../conexao.php\" ;"_s
+                << u"include \"../../common.php\" ;"_s;
+        if (const TabelaTela *detalhe = primeiroDetalhe())
+            m_texto << (detalhe->editavel != voc::Nao ? u"include \"../../tabelaslistD.php\" ;"_s
+                                                       : u"include \"../../tabelaslist2.php\" ;"_s);
+        const QString chave = m_mestre.chave();
+        m_texto << u"$acesso = "_s + phpDoubleQuoted(m_acesso) + u';'
+                << u"$nometabela = "_s + phpDoubleQuoted(m_mestre.nome) + u';'
+                << u"$nomearquivo = "_s + phpDoubleQuoted(m_nomeArquivo) + u';'
+                << u"$chaveprimaria = "_s + phpDoubleQuoted(chave) + u';'
+                << u"$titulo = "_s + phpDoubleQuoted(m_titulo) + u';' << QString()
+                << u"$atitude = filter_input(INPUT_GET, 'atitude', FILTER_VALIDATE_INT, ['options' => ['default' => 0]]);"_s;
+        if (m_mestre.naoMudarSql != voc::Sim) {
+            m_texto << u"$SQL = \"SELECT * FROM \" . $nometabela . \" WHERE \" . $chaveprimaria . \" = ?\";"_s;
+        } else {
+            const qsizetype where = m_mestre.stringSql.indexOf(u"WHERE"_s);
+            m_texto << u"$SQL = "_s + phpDoubleQuoted(m_mestre.stringSql.left(where < 0 ? m_mestre.stringSql.size() : where)
+                                                     + u" WHERE A."_s + chave + u"=?"_s)
+                    + u';';
+        }
+        m_texto << u"$stmt = $pdo->prepare($SQL);"_s << u"$stmt->execute([$atitude]);"_s
+                << u"$tabela = $stmt->fetchAll();"_s << QString();
+        if (!m_onLoad.trimmed().isEmpty())
+            m_texto << m_onLoad << QString();
+        if (m_mestre.temCampo([](const CampoTela &c) { return c.deEdicao() && c.campo == u"CONVENIO"_s; }))
+            m_texto << u"$stmt1 = $pdo->prepare($SQL);"_s << u"$stmt1->execute([$atitude]);"_s
+                    << u"$tabela1 = $stmt1->fetchAll();"_s << u"$xConvenio = 0;"_s
+                    << u"foreach ($tabela1 as $row1) {"_s << u"\t$xConvenio = $row1['CONVENIO'];"_s << u"}"_s;
+        QStringList linhas;
+        for (const CampoTela &c : m_mestre.campos) {
+            if (!recebeLinha(c))
+                continue;
+            avisaListaIncompleta(c);
+            linhas += u'\t' + entradaDoCampo(c, m_mestre.nome);
+        }
+        m_texto << u"$campos = \t["_s << linhas.join(u",\n"_s) << u"];"_s << QString()
+                << u"include \"../../menu\" . $_SESSION['IDSISTEMA'] . \".php\"?>"_s;
+    }
+
+    void avisaListaIncompleta(const CampoTela &c)
+    {
+        if (c.tipo != voc::TipoCampoLista && c.tipo != voc::TipoCampoSelectPicker)
+            return;
+        const QString fim = u"\nImpossivel Prosseguir"_s;
+        if (c.tabelaOrigem.isEmpty())
+            m_context.mensagem(u"Tabela Origem para o campo "_s + c.campo + u" está vazia."_s + fim);
+        if (c.campoChave.isEmpty())
+            m_context.mensagem(u"O Campo chave para o campo "_s + c.campo + u" está vazio."_s + fim);
+        if (c.mostrarCampo.isEmpty())
+            m_context.mensagem(u"Os valores a seres listado para o campo "_s + c.campo + u" está vazio."_s + fim);
+    }
+
+    void estiloDaBuscaDePacientes()
+    {
+        if (!m_mestre.temCampo([](const CampoTela &c) { return c.tipo == voc::TipoCampoListaPac; }))
+            return;
+        m_texto << u"<style>"_s
+                << u"#resultadoPAC { max-height: 400px; overflow-y: auto; border: 2px solid #ccc; position: absolute; "
+                   "left: 7px; z-index: 9999; background: #ffffff; border-bottom-left-radius: 10px; "
+                   "border-bottom-right-radius: 10px; }"_s
+                << u".item { padding: 3px; cursor: pointer; }"_s
+                << u".item:hover { border: 1px solid #ccc; background: #ccffdd; }"_s << u"</style>"_s
+                << u"<script src=\"/buscapacientes.js\"></script>"_s;
+    }
+
+    void moldura()
+    {
+        m_texto << u"<br><br><br>"_s << u"<div id=\"page-container\">"_s << u"<div id=\"content-wrap\">"_s
+                << u"<div class=\"container\">"_s
+                << u"<form class=\"needs-validation\" name=\"%1\" action=\"%2_dados.php\" method=\"post\">"_s.arg(
+                       htmlEscaped(m_mestre.nome), htmlEscaped(m_nomeArquivo.toLower()))
+                << u"<input type=\"hidden\" name=\"registro\" value=\"<?php echo htmlspecialchars((string) "
+                   "($_GET['atitude'] ?? ''), ENT_QUOTES); ?>\">"_s;
+        qsizetype r = 0;
+        const TabelaTela *detalhe = primeiroDetalhe(&r);
+        const TabelaTela *regra = r < 2 ? &m_tabelas.first() : detalhe;
+        if (!regra)
+            m_texto << u"<?php"_s;
+        else if (regra->botaoGravar == voc::Nao)
+            m_texto << u"<?php include '../../topotela1.php';"_s;
+        else
+            m_texto << u"<?php include '../../topotela.php';"_s;
+    }
+
+    QString atributosDoBotao(const BotaoTela &b) const
+    {
+        return u"class=\"btn btn-warning\" type=\"button\" name=\"button%1\" id=\"button%1\""_s.arg(htmlEscaped(b.id));
+    }
+
+    // A map or messaging button per row of the record: the anchor's address is built by the page.
+    void botaoDoRegistro(const BotaoTela &b, const QString &endereco)
+    {
+        m_texto << u"$stmt1 = $pdo->prepare($SQL);"_s << u"$stmt1->execute([$atitude]);"_s
+                << u"$tabela1 = $stmt1->fetchAll();"_s << u"foreach ($tabela1 as $reg) {"_s << u"?>"_s
+                << u"<button %1 title=\"%2\"><a href=\"<?php echo htmlspecialchars(%3, ENT_QUOTES); ?>\">%4</a></button>"_s
+                       .arg(atributosDoBotao(b), htmlEscaped(b.legenda), endereco, htmlEscaped(b.titulo))
+                << u"<?php"_s << u"}"_s;
+    }
+
+    void botoes()
+    {
+        const QString numeroDoRegistro = u"?atitude=<?php echo (int) $atitude; ?>"_s;
+        for (const BotaoTela &b : m_botoes) {
+            const QString titulo = b.titulo.trimmed().toUpper();
+            if (titulo == u"MAPA"_s) {
+                botaoDoRegistro(b, u"'https://www.google.com/maps/place/' . urlencode(($reg['ENDERECO'] ?? '') . ' ' . "
+                                   "($reg['NUMERO'] ?? '') . ' ' . ($reg['BAIRRO'] ?? '') . ' ' . ($reg['CIDADE'] ?? ''))"_s);
+            } else if (titulo == u"WHATSAPP"_s) {
+                botaoDoRegistro(b, u"'/whatsapp.php?celular=' . urlencode((string) ($reg['CELULAR'] ?? ''))"_s);
+            } else if (b.link.left(7).toUpper() == u"ONCLICK"_s) {
+                QString acao = b.link.mid(7).trimmed();
+                if (acao.startsWith(u'='))
+                    acao = acao.mid(1).trimmed();
+                if (acao.size() >= 2 && (acao.startsWith(u'"') || acao.startsWith(u'\'')) && acao.endsWith(acao.front()))
+                    acao = acao.mid(1, acao.size() - 2);
+                const QString conteudo = (b.logo.isEmpty() ? QString() : htmlEscaped(b.logo) + u' ') + htmlEscaped(b.titulo);
+                m_texto << u"?>"_s
+                        << u"<button %1 onclick=\"%2\">%3</button>"_s.arg(atributosDoBotao(b), htmlEscaped(acao), conteudo)
+                        << u"<?php"_s;
+            } else {
+                const QString link = htmlEscaped(b.link) + (b.link.contains(u'?') ? QString() : numeroDoRegistro);
+                m_texto << u"?>"_s
+                        << u"<a href=\"%1\"><button %2 title=\"%3\">%4</button></a>"_s.arg(
+                               link, atributosDoBotao(b), htmlEscaped(b.legenda), htmlEscaped(b.titulo))
+                        << u"<?php"_s;
+            }
+        }
+    }
+
+    void areaDosCampos()
+    {
+        if (linhaDoTempo())
+            m_texto << u"echo \"<div class='row'>\";"_s << u"echo \"<div class='col-md-7'>\";"_s << u"$tabt = [];"_s;
+        m_texto << QString::fromUtf16(MostraCampos);
+        if (m_abas) {
+            m_texto << QString::fromUtf16(FaixaDeAbas) << u"$camposPorGrupoSubgrupo = [];"_s
+                    << u"foreach ($campos as $campo) {"_s
+                    << u"\t$camposPorGrupoSubgrupo[$campo['TAB']][$campo['GRUPO']][$campo['LINHA']][] = $campo;"_s
+                    << u"}"_s << u"$mostraRegistro = function ($row) use ($tabs, $camposPorGrupoSubgrupo, $mostraGrupos, $mostraLinhas) {"_s
+                    << u"\tforeach ($tabs as $i => $tab) {"_s << u"\t\t$n = $i + 1;"_s
+                    << u"\t\techo \"<div class='\" . ($n == 1 ? \"tab-pane fade active show\" : \"tab-pane fade\") . \"' "
+                       "id='xtab\" . $n . \"' role='tabpanel' aria-labelledby='tab\" . $n . \"'>\";"_s;
+            if (m_grupos)
+                m_texto << u"\t\t$mostraGrupos($camposPorGrupoSubgrupo[$tab], $row);"_s;
+            else
+                m_texto << u"\t\tforeach ($camposPorGrupoSubgrupo[$tab] as $linhas) {"_s
+                        << u"\t\t\t$mostraLinhas($linhas, $row);"_s << u"\t\t}"_s;
+            m_texto << u"\t\techo \"</div>\";"_s << u"\t}"_s << u"};"_s;
+        } else if (m_grupos) {
+            m_texto << u"$camposPorGrupoSubgrupo = [];"_s << u"foreach ($campos as $campo) {"_s
+                    << u"\t$camposPorGrupoSubgrupo[$campo['GRUPO']][$campo['LINHA']][] = $campo;"_s << u"}"_s
+                    << u"$mostraRegistro = function ($row) use ($camposPorGrupoSubgrupo, $mostraGrupos) {"_s
+                    << u"\t$mostraGrupos($camposPorGrupoSubgrupo, $row);"_s << u"};"_s;
+        } else {
+            m_texto << u"$camposPorLinha = [];"_s << u"foreach ($campos as $campo) {"_s
+                    << u"\t$camposPorLinha[$campo['LINHA']][] = $campo;"_s << u"}"_s
+                    << u"$mostraRegistro = function ($row) use ($camposPorLinha, $mostraLinhas) {"_s
+                    << u"\t$mostraLinhas($camposPorLinha, $row);"_s << u"};"_s;
+        }
+        m_texto << u"if ($atitude!=\"0\") {"_s << u"\tforeach ($tabela as $row) {"_s;
+        if (linhaDoTempo())
+            m_texto << u"\t\t$stmtt = $pdo->prepare(\"SELECT ID, DATA, HORA, EVOLUCAO FROM EVOLUCAO WHERE ATENDIMENTO = ? "
+                       "ORDER BY DATA, HORA\");"_s
+                    << u"\t\t$stmtt->execute([$row['ATENDIMENTO']]);"_s << u"\t\t$tabt = $stmtt->fetchAll(PDO::FETCH_ASSOC);"_s;
+        m_texto << u"\t\t$mostraRegistro($row);"_s << u"\t}"_s << u"} else {"_s << u"\t$mostraRegistro(\"\");"_s << u"}"_s;
+        if (m_abas)
+            m_texto << u"echo \"</div>\";"_s << u"echo \"</div>\";"_s << u"echo \"</div>\";"_s;
+    }
+
+    void avisoDeSucesso()
+    {
+        m_texto << u"echo \"</form>\";"_s << u"echo \"<div id=msgSucesso></div>\";"_s
+                << u"if (in_array($_GET['sucesso'] ?? '', ['A', 'I'], true)) {"_s
+                << u"\techo \"<script>document.getElementById('msgSucesso').innerHTML = 'Gravação realizada com sucesso!'; "
+                   "setTimeout(function () { document.getElementById('msgSucesso').innerHTML = ''; }, 2000);</script>\";"_s
+                << u"}"_s;
+    }
+
+    void scriptsDosEventos()
+    {
+        for (const TabelaTela &tabela : m_tabelas) {
+            for (const Chamada &chamada : chamadasDaTabela(tabela)) {
+                const auto funcao = m_catalogo.constFind(chamada.texto);
+                if (funcao != m_catalogo.constEnd())
+                    m_texto << u"<script type=\"text/javascript\" charset=\"UTF-8\" src=\"/javascript/%1\"></script>"_s.arg(
+                        htmlEscaped(funcao->arquivo.toLower()));
+            }
+        }
+    }
+
+    void scriptsDeSelecao()
+    {
+        for (const TabelaTela &tabela : m_tabelas) {
+            if (tabela.temCampo([](const CampoTela &c) { return caixaDeSelecao(c.tipo); }))
+                m_texto << u"<!-- Bootstrap JS -->"_s << u"<!-- Bootstrap Select JS -->"_s
+                        << u"<script src=\"https://cdn.jsdelivr.net/npm/bootstrap-select@1.14.0-beta2/dist/js/"
+                           "bootstrap-select.min.js\"></script>"_s;
+        }
+    }
+
+    GenerationContext &m_context;
+    const QList<TabelaTela> &m_tabelas;
+    const TabelaTela &m_mestre;
+    const QList<BotaoTela> &m_botoes;
+    const QHash<QString, FuncaoPadrao> &m_catalogo;
+    QString m_titulo, m_tipo, m_nomeArquivo, m_caminho, m_tabelaPadrao, m_acesso, m_onLoad;
+    bool m_abas = false;
+    bool m_selecao = false;
+    bool m_calendario = false;
+    bool m_grupos = false;
+    LineBuffer m_texto;
+};
+
+// The catalog functions the fields' events call, each written to javascript\<ARQUIVO>; a call the
+// catalog does not hold is shown.
+void GravaFuncoesDosEventos(GenerationContext &context, const QList<TabelaTela> &tabelas,
+                            const QHash<QString, FuncaoPadrao> &catalogo)
+{
+    const OutputFolder output(texto(context.dados.Projeto, u"CAMINHO"_s));
+    for (const TabelaTela &tabela : tabelas) {
+        for (const Chamada &chamada : chamadasDaTabela(tabela)) {
+            const auto funcao = catalogo.constFind(chamada.texto);
+            if (funcao == catalogo.constEnd()) {
+                context.mensagem(u"Não encontrei função "_s + chamada.texto + u" a ser utilizada pelo campo "_s
+                                 + chamada.campo + u" favor verificar"_s);
+                continue;
+            }
+            const QString path = output.below({u"javascript"_s, funcao->arquivo}, LetterCase::Lower);
+            saveLines(path, passaPeloMemo(context, LineBuffer::fromText(funcao->funcao)), FileEncoding::Utf8WithBom);
+        }
+    }
+}
+
+// The record feed of each editable detail table, with Tabelas standing on it.
+void GravaFeedsDosDetalhes(GenerationContext &context)
+{
+    db::Dataset &t = context.dados.Tabelas;
+    for (t.first(); !t.eof(); t.next()) {
+        if (texto(t, u"TIPO"_s) == voc::TabelaDetalhe && texto(t, u"EDITAVEL"_s) != voc::Nao)
+            GeraTelaJsPHP(context);
+    }
+}
+
+} // namespace
+
+void GeraTelaPHP(GenerationContext &context)
+{
+    repository::Dados &dados = context.dados;
+    const QList<TabelaTela> tabelas = leTabelas(dados);
+    const QString arquivo = texto(dados.Paginas, u"NOMEARQUIVO"_s).toLower() + u"_tela.php"_s;
+    if (tabelas.isEmpty())
+        return;
+    const TabelaTela &mestre = tabelas.first();
+    QStringList recusados;
+    for (const QString &nome : {mestre.nome, mestre.chave()}) {
+        if (!nome.isEmpty() && !isSqlIdentifier(nome))
+            recusados += nome;
+    }
+    if (!recusados.isEmpty()) {
+        context.mensagem(recusaNomes(arquivo, recusados));
+        return;
+    }
+    if (mestre.chave().isEmpty()) {
+        context.mensagem(recusaSemChave(arquivo, mestre.nome));
+        return;
+    }
+    const std::optional<PhpPageFiles> files = PhpPageFiles::forCurrentPage(context);
+    if (!files)
+        return;
+    const QHash<QString, FuncaoPadrao> catalogo = leCatalogo(dados.FuncoesPadroes);
+    const QList<BotaoTela> botoes = leBotoes(dados.Botao);
+    const LineBuffer pagina = TelaPagina(context, tabelas, botoes, catalogo).escreve();
+    files->createFolder(context);
+    if (files->save(context, arquivo, passaPeloMemo(context, pagina), mensagens::CadastroNaoCriada)) {
+        try {
+            GravaArquivosJavaScript(context);
+        } catch (const GenerationError &) {
+            context.mensagem(mensagens::CadastroNaoCriada);
+        }
+    }
+    GravaFuncoesDosEventos(context, tabelas, catalogo);
+    GravaFeedsDosDetalhes(context);
+}
+
+} // namespace pelmora::generation::php
