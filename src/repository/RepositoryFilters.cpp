@@ -12,6 +12,12 @@ FilterLine literal(const QString &text)
     return {text, {}};
 }
 
+// The field filters write each key after a "0", so that an empty key still reads as a number.
+QString zeroPrefixed(const QVariant &key)
+{
+    return QStringLiteral("0") + (key.isNull() ? QString() : QString::number(key.toLongLong()));
+}
+
 // The pattern that finds the text anywhere in the column.
 QVariant containing(const QString &texto)
 {
@@ -21,7 +27,7 @@ QVariant containing(const QString &texto)
 QString fieldRowsText(const QVariant &pagina, const QVariant &tabela, FieldSelection selection)
 {
     const QString plain =
-        QStringLiteral("WHERE ((PAGINA=0") + keyDigits(pagina) + QStringLiteral(") AND (TABELA=0") + keyDigits(tabela) + QStringLiteral("))");
+        QStringLiteral("WHERE ((PAGINA=") + zeroPrefixed(pagina) + QStringLiteral(") AND (TABELA=") + zeroPrefixed(tabela) + QStringLiteral("))");
     switch (selection) {
     case FieldSelection::All:
         return plain;
@@ -35,7 +41,7 @@ QString fieldRowsText(const QVariant &pagina, const QVariant &tabela, FieldSelec
 
 QString editedFieldRowsText(const QVariant &pagina, const QVariant &tabela)
 {
-    return QStringLiteral("WHERE (PAGINA=0") + keyDigits(pagina) + QStringLiteral(") AND (TABELA=0") + keyDigits(tabela)
+    return QStringLiteral("WHERE (PAGINA=") + zeroPrefixed(pagina) + QStringLiteral(") AND (TABELA=") + zeroPrefixed(tabela)
          + QStringLiteral(") AND MARCADO1='S'");
 }
 
@@ -43,7 +49,7 @@ QString editedFieldRowsText(const QVariant &pagina, const QVariant &tabela)
 
 QString keyDigits(const QVariant &key)
 {
-    return key.isNull() ? QString() : QString::number(key.toLongLong());
+    return QString::number(key.isNull() ? 0 : key.toLongLong());
 }
 
 void refilter(db::Dataset &dataset, int line, const FilterLine &filter)
@@ -147,7 +153,7 @@ FilterLine fieldRowsNamed(const QVariant &pagina, const QVariant &tabela, FieldS
 
 FilterLine fieldRowsForBuilder(const QVariant &pagina, const QVariant &tabela)
 {
-    return literal(QStringLiteral("WHERE ((PAGINA=0") + keyDigits(pagina) + QStringLiteral(" ) AND (TABELA=0") + keyDigits(tabela)
+    return literal(QStringLiteral("WHERE ((PAGINA=") + zeroPrefixed(pagina) + QStringLiteral(" ) AND (TABELA=") + zeroPrefixed(tabela)
                    + QStringLiteral("))"));
 }
 

@@ -24,7 +24,7 @@ struct FilterLine
     QList<std::pair<QString, QVariant>> values;
 };
 
-// A key as decimal digits; an empty key gives an empty text.
+// A key as decimal digits; an empty key (a project without systems, say) gives 0, which finds nothing.
 QString keyDigits(const QVariant &key);
 
 // Puts the line in place (which closes the dataset), binds its values and opens the dataset.

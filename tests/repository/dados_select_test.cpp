@@ -217,6 +217,7 @@ const FilterCase filterCases[] = {
     {"projects of user", "Projeto", 3, projectsOfUser(1), "WHERE PU.USUARIO=1"},
     {"systems of project", "Sistema", 1, systemsOfProject(1), "WHERE PROJETO=1"},
     {"pages of system", "Paginas", 1, pagesOfSystem(1, 7), "WHERE PROJETO=1 AND SISTEMA=7"},
+    {"pages of a project without systems", "Paginas", 1, pagesOfSystem(1, QVariant()), "WHERE PROJETO=1 AND SISTEMA=0"},
     {"pages of project", "Paginas", 1, pagesOfProject(1), "WHERE PROJETO=1"},
     {"title search, empty", "Paginas", 1, pagesByTitle(1, {}), "WHERE PROJETO=1"},
     {"title search", "Paginas", 1, pagesByTitle(1, "cli"), "WHERE PROJETO=1 AND UPPER(TITULO) LIKE :TITULO"},

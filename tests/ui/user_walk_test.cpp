@@ -1,0 +1,247 @@
+// A new user's first session in the real main window: log in, create a project over an application
+// database, open it, make a page from one of its tables, see the page's fields and lock and unlock
+// the page.
+
+#include "app/Startup.h"
+#include "app/ui/PageControlView.h"
+#include "app/ui/QtDesktop.h"
+#include "app/ui/QtUserInterface.h"
+#include "designer/ui/FirebirdAspWindow.h"
+#include "repository/Vocabulario.h"
+
+#include "support/TestDatabase.h"
+#include "support/WindowFixture.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTabBar>
+#include <QTimer>
+
+#include <functional>
+#include <stdexcept>
+
+using namespace pelmora;
+namespace voc = pelmora::vocabulario;
+
+namespace {
+
+template <typename T> T &child(const QObject &parent, const QString &name)
+{
+    T *found = parent.findChild<T *>(name);
+    if (!found)
+        throw std::out_of_range(name.toStdString());
+    return *found;
+}
+
+void type(QWidget &widget, const QString &text)
+{
+    for (const QChar character : text) {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(&widget, &event);
+    }
+}
+
+void replaceText(QLineEdit &edit, const QString &text)
+{
+    edit.selectAll();
+    QKeyEvent erase(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(&edit, &erase);
+    type(edit, text);
+}
+
+// Picks an item as the user does from the drop-down list.
+void choose(QComboBox &list, const QString &text)
+{
+    const int index = list.findText(text);
+    if (index < 0)
+        throw std::out_of_range(text.toStdString());
+    list.setCurrentIndex(index);
+    emit list.activated(index);
+    emit list.textActivated(text);
+}
+
+// Runs until the condition holds, or fails after a while.
+bool waitFor(const std::function<bool()> &done)
+{
+    QElapsedTimer running;
+    running.start();
+    while (!done()) {
+        if (running.elapsed() > 20000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// The desktop of the program, except that the test runs the event loop as it walks.
+class WalkDesktop : public app::Desktop
+{
+public:
+    explicit WalkDesktop(app::ui::QtUserInterface &ui) : m_desktop(ui) {}
+
+    void setApplicationTitle(const QString &title) override { m_desktop.setApplicationTitle(title); }
+    void createMainWindow(designer::FirebirdAsp &firebirdAsp) override { m_desktop.createMainWindow(firebirdAsp); }
+    void showSplash() override {}
+    int runMessageLoop() override { return 0; }
+
+    designer::ui::FirebirdAspWindow &window() const { return *m_desktop.mainWindow(); }
+
+private:
+    app::ui::QtDesktop m_desktop;
+};
+
+class UserWalkTest : public WindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        source.execute(QStringLiteral("create table CLIENTE (ID integer not null primary key, NOME varchar(60), "
+                                      "NASCIMENTO date);\n"
+                                      "insert into CLIENTE (ID, NOME, NASCIMENTO) values (1, 'Ana', '1990-01-01')"));
+        source.connection().close();
+        WindowFixture::SetUp();
+        seed(QStringLiteral("INSERT INTO USUARIOS (ID, NOME, SENHA, ATIVO, CIDADE, BAIRRO, CPF, NASCIMENTO, DOMINIO, "
+                            "LINGUAGENS, MENUJAVASCRIPT, USUARIOS, CONFIGURACAO, CRIARPAGINA) VALUES (0, 'Ana', 'ana', "
+                            "'S', 'Recife', 'Centro', '12345678901', '1990-01-01', 'S', 'S', 'S', 'S', 'S', 'S');\n"));
+        ASSERT_NO_FATAL_FAILURE(writeConfig(QStringLiteral("html=about:blank\r\n")));
+        messageWatch.setInterval(20);
+        QObject::connect(&messageWatch, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                messages << box->text();
+                box->done(QMessageBox::Ok);
+            }
+        });
+        messageWatch.start();
+        program = std::make_unique<app::Program>(screen, folders);
+        desktop = std::make_unique<WalkDesktop>(screen);
+        program->run(*desktop);
+    }
+
+    void TearDown() override
+    {
+        messageWatch.stop();
+        desktop.reset();
+        program.reset();
+        WindowFixture::TearDown();
+    }
+
+    designer::FirebirdAsp &core() const { return *program->firebirdAsp(); }
+    designer::ui::FirebirdAspWindow &window() const { return desktop->window(); }
+
+    // Starts what opens the modal form, acts on the form once it is shown and waits until it closed.
+    ::testing::AssertionResult throughForm(const QString &formName, const std::function<void()> &open,
+                                           const std::function<void(QWidget &form)> &act)
+    {
+        bool shown = false;
+        QTimer watch;
+        watch.setInterval(20);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget *form = QApplication::activeModalWidget();
+            if (shown || !form || form->objectName() != formName)
+                return;
+            shown = true;
+            act(*form);
+            if (form->isVisible())
+                form->close();
+        });
+        watch.start();
+        open();
+        const bool closed = waitFor([&] {
+            const QWidget *form = QApplication::activeModalWidget();
+            return shown && (!form || form->objectName() != formName);
+        });
+        if (!shown)
+            return ::testing::AssertionFailure() << formName.toStdString() << " was not shown";
+        if (!closed)
+            return ::testing::AssertionFailure() << formName.toStdString() << " did not close";
+        return ::testing::AssertionSuccess();
+    }
+
+    void trigger(const QString &action) { child<QAction>(window(), action).trigger(); }
+
+    QVariant pageLock(const QVariant &page)
+    {
+        return committed(QStringLiteral("SELECT TRAVADO FROM PAGINAS WHERE INDICE = %1").arg(page.toInt()));
+    }
+
+    TestDatabase source;
+    app::ui::QtUserInterface screen;
+    QTimer messageWatch;
+    QStringList messages;
+    std::unique_ptr<app::Program> program;
+    std::unique_ptr<WalkDesktop> desktop;
+};
+
+TEST_F(UserWalkTest, ANewUserMakesAPageFromATableAndLocksIt)
+{
+    ASSERT_TRUE(throughForm(QStringLiteral("Senha"), [this] { window().show(); }, [](QWidget &login) {
+        choose(child<QComboBox>(login, QStringLiteral("DBLookupComboBox1")), QStringLiteral("Ana"));
+        type(child<QLineEdit>(login, QStringLiteral("Password")), QStringLiteral("ana"));
+        child<QAbstractButton>(login, QStringLiteral("PanelLogar")).click();
+    }));
+    ASSERT_EQ(messages, QStringList());
+    ASSERT_TRUE(window().isVisible());
+
+    const QString site = dir.file(QStringLiteral("site"));
+    ASSERT_TRUE(throughForm(QStringLiteral("ProjetoNovo"), [this] { trigger(QStringLiteral("CriarNovoProjeto1")); },
+                            [&](QWidget &form) {
+                                replaceText(child<QLineEdit>(form, QStringLiteral("Nome")), QStringLiteral("Loja"));
+                                replaceText(child<QLineEdit>(form, QStringLiteral("Caminho")), site);
+                                replaceText(child<QLineEdit>(form, QStringLiteral("Banco")), source.databaseName());
+                                replaceText(child<QLineEdit>(form, QStringLiteral("Senha")), QString());
+                                choose(child<QComboBox>(form, QStringLiteral("Linguagem")), QStringLiteral("PHP"));
+                                child<QAbstractButton>(form, QStringLiteral("Criar")).click();
+                            }));
+    ASSERT_EQ(messages, QStringList());
+    const QVariant project = committed(QStringLiteral("SELECT PROJETO FROM PROJETO WHERE NOME = 'Loja'"));
+    ASSERT_FALSE(project.isNull());
+    // Pages belong to a system; the project's first one is made beside the window.
+    seed(QStringLiteral("INSERT INTO SISTEMA (INDICE, PROJETO, DESCRICAO) VALUES (0, %1, 'Vendas');\n")
+             .arg(project.toInt()));
+
+    ASSERT_TRUE(throughForm(QStringLiteral("ListaProjetos"), [this] { trigger(QStringLiteral("AbrirProjeto1")); },
+                            [](QWidget &list) { child<QAbstractButton>(list, QStringLiteral("AbrirProjeto")).click(); }));
+    ASSERT_EQ(messages, QStringList());
+    EXPECT_TRUE(window().windowTitle().startsWith(QStringLiteral("Loja"))) << window().windowTitle().toStdString();
+
+    ASSERT_TRUE(throughForm(QStringLiteral("PaginaNova"), [this] { trigger(QStringLiteral("CriarNovaPgina1")); },
+                            [](QWidget &wizard) {
+                                replaceText(child<QLineEdit>(wizard, QStringLiteral("w_Descricao")),
+                                            QStringLiteral("Clientes"));
+                                replaceText(child<QLineEdit>(wizard, QStringLiteral("w_Arquivo")),
+                                            QStringLiteral("clientes"));
+                                choose(child<QComboBox>(wizard, QStringLiteral("w_TabelaPadrao")),
+                                       QStringLiteral("CLIENTE"));
+                                child<QAbstractButton>(wizard, QStringLiteral("Criar")).click();
+                            }));
+    ASSERT_EQ(messages, QStringList());
+    const QVariant page = committed(
+        QStringLiteral("SELECT INDICE FROM PAGINAS WHERE PROJETO = %1 AND TABELAPADRAO = 'CLIENTE'").arg(project.toInt()));
+    ASSERT_FALSE(page.isNull());
+
+    shell::ControlRegistry &c = core().controls();
+    shell::PageControl &designer = c.pageControl(QStringLiteral("PageControl6"));
+    child<app::ui::PageControlView>(window(), QStringLiteral("PageControl6"))
+        .tabBar()
+        .setCurrentIndex(int(designer.tabs().indexOf(&c.tabSheet(QStringLiteral("TabCampos")))));
+    ASSERT_EQ(messages, QStringList());
+    QStringList fields;
+    db::Dataset &campos = core().dados().Campos;
+    for (campos.first(); !campos.eof(); campos.next())
+        fields << campos.fieldByName(QStringLiteral("CAMPO")).asString();
+    EXPECT_EQ(fields, QStringList({QStringLiteral("ID"), QStringLiteral("NOME"), QStringLiteral("NASCIMENTO")}));
+
+    c.button(QStringLiteral("SpeedButton38")).press();
+    EXPECT_EQ(pageLock(page).toString(), voc::TravaEdicao);
+    c.button(QStringLiteral("SpeedButton37")).press();
+    EXPECT_EQ(pageLock(page).toString(), voc::TravaNenhuma);
+    EXPECT_EQ(messages, QStringList());
+}
+
+} // namespace
