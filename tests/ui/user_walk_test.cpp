@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTabBar>
+#include <QTableView>
 #include <QTimer>
 
 #include <functional>
@@ -201,14 +202,29 @@ TEST_F(UserWalkTest, ANewUserMakesAPageFromATableAndLocksIt)
     ASSERT_EQ(messages, QStringList());
     const QVariant project = committed(QStringLiteral("SELECT PROJETO FROM PROJETO WHERE NOME = 'Loja'"));
     ASSERT_FALSE(project.isNull());
-    // Pages belong to a system; the project's first one is made beside the window.
-    seed(QStringLiteral("INSERT INTO SISTEMA (INDICE, PROJETO, DESCRICAO) VALUES (0, %1, 'Vendas');\n")
-             .arg(project.toInt()));
-
     ASSERT_TRUE(throughForm(QStringLiteral("ListaProjetos"), [this] { trigger(QStringLiteral("AbrirProjeto1")); },
                             [](QWidget &list) { child<QAbstractButton>(list, QStringLiteral("AbrirProjeto")).click(); }));
     ASSERT_EQ(messages, QStringList());
     EXPECT_TRUE(window().windowTitle().startsWith(QStringLiteral("Loja"))) << window().windowTitle().toStdString();
+
+    // Pages belong to a system: the project's first one is typed into the system grid.
+    auto &systems = child<QTableView>(window(), QStringLiteral("DBGrid10"));
+    const auto press = [&systems](int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&systems, &event);
+    };
+    systems.setFocus();
+    press(Qt::Key_Insert);
+    QAbstractItemModel &rows = *systems.model();
+    ASSERT_EQ(rows.rowCount(), 1);
+    ASSERT_TRUE(rows.setData(rows.index(0, 0), 7, Qt::EditRole));
+    ASSERT_TRUE(rows.setData(rows.index(0, 1), QStringLiteral("Vendas"), Qt::EditRole));
+    press(Qt::Key_Return);
+    ASSERT_EQ(messages, QStringList());
+    EXPECT_EQ(committed(QStringLiteral("SELECT DESCRICAO FROM SISTEMA WHERE INDICE = 7 AND PROJETO = %1")
+                            .arg(project.toInt()))
+                  .toString(),
+              QStringLiteral("Vendas"));
 
     ASSERT_TRUE(throughForm(QStringLiteral("PaginaNova"), [this] { trigger(QStringLiteral("CriarNovaPgina1")); },
                             [](QWidget &wizard) {

@@ -3,7 +3,7 @@
 #include "app/shell/ControlRegistry.h"
 #include "app/shell/UserAction.h"
 #include "app/ui/ControlBinder.h"
-#include "db/DatasetModel.h"
+#include "designer/ui/dialogs/DatasetGrid.h"
 #include "designer/FirebirdAsp.h"
 #include "designer/Navigation.h"
 #include "designer/PageBoard.h"
@@ -81,18 +81,11 @@ PageBoardView::PageBoardView(Navigation &navigation, app::ui::ControlBinder &bin
 
 QTableView *PageBoardView::systemGrid()
 {
-    auto *grid = new QTableView;
+    auto *grid = new DatasetGrid(m_board.window().dados().xSistema, {u"INDICE"_s, u"DESCRICAO"_s}, m_ui);
     grid->setObjectName(u"DBGrid10"_s);
     grid->setMaximumWidth(260);
-    auto *model = new db::DatasetModel(m_board.window().dados().xSistema, grid);
-    model->setColumns({u"INDICE"_s, u"DESCRICAO"_s});
-    model->setActionRunner([this](const std::function<void()> &action) { shell::runUserAction(m_ui, action); });
-    grid->setModel(model);
-    connect(grid, &QTableView::doubleClicked, this, [this, model](const QModelIndex &index) {
-        shell::runUserAction(m_ui, [&] {
-            model->moveTo(index.row());
-            m_navigation.DBGrid10DblClick();
-        });
+    connect(grid, &QTableView::doubleClicked, this, [this] {
+        shell::runUserAction(m_ui, [this] { m_navigation.DBGrid10DblClick(); });
     });
     return grid;
 }

@@ -1,10 +1,13 @@
 #include "designer/ui/dialogs/DatasetGrid.h"
 
 #include "app/shell/UserAction.h"
+#include "db/DataSource.h"
+#include "db/Dataset.h"
 #include "db/DatasetModel.h"
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QStyledItemDelegate>
 
 namespace pelmora::designer::ui {
@@ -76,6 +79,8 @@ GridDelegate &delegateOf(const QTableView &view)
 
 DatasetGrid::DatasetGrid(db::DataSource &source, const QStringList &columns, shell::UserInterface &ui, QWidget *parent)
     : QTableView(parent)
+    , m_source(source)
+    , m_ui(ui)
     , m_model(std::make_unique<db::DatasetModel>(source))
 {
     m_model->setColumns(columns);
@@ -104,6 +109,7 @@ DatasetGrid::~DatasetGrid()
 
 void DatasetGrid::setReadOnly(bool readOnly)
 {
+    m_readOnly = readOnly;
     m_model->setReadOnly(readOnly);
     setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers : QAbstractItemView::AllEditTriggers);
 }
@@ -122,6 +128,31 @@ void DatasetGrid::setFocusMarksTitles(bool marks)
 {
     m_focusMarksTitles = marks;
     markTitles(hasFocus());
+}
+
+void DatasetGrid::keyPressEvent(QKeyEvent *event)
+{
+    db::Dataset *dataset = m_source.dataSet();
+    if (m_readOnly || !dataset || !dataset->isActive() || state() == QAbstractItemView::EditingState) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    const bool onLastRow = currentIndex().row() == m_model->rowCount() - 1;
+    if (event->key() == Qt::Key_Insert
+        || (event->key() == Qt::Key_Down && (onLastRow || dataset->isEmpty()) && !dataset->isEditing())) {
+        shell::runUserAction(m_ui, [dataset] { dataset->append(); });
+        return;
+    }
+    if (dataset->isEditing() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
+                                 || (event->key() == Qt::Key_Down && onLastRow))) {
+        shell::runUserAction(m_ui, [dataset] { dataset->post(); });
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && dataset->isEditing()) {
+        shell::runUserAction(m_ui, [dataset] { dataset->cancel(); });
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void DatasetGrid::focusInEvent(QFocusEvent *event)

@@ -21,7 +21,9 @@ namespace pelmora::designer::ui {
 // A grid over a data source, as the designer's dialogs show them: the chosen columns, whole-row
 // selection that follows the dataset's current row and moves it, rows with an odd record number
 // painted in a colour of their own unless selected, and pick lists for coded columns. Edits and
-// moves run as user actions.
+// moves run as user actions. Unless the grid is read-only, Insert (or Down on the last row) adds a
+// row, Enter (or Down on the last row) posts the row being edited and Esc cancels it, as the
+// platform's grids did.
 class DatasetGrid : public QTableView
 {
     Q_OBJECT
@@ -41,13 +43,17 @@ public:
     db::DatasetModel &datasetModel() const { return *m_model; }
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void markTitles(bool focused);
 
+    db::DataSource &m_source;
+    shell::UserInterface &m_ui;
     std::unique_ptr<db::DatasetModel> m_model;
+    bool m_readOnly = false;
     bool m_focusMarksTitles = false;
 };
 
