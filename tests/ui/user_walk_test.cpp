@@ -253,9 +253,9 @@ TEST_F(UserWalkTest, ANewUserMakesAPageFromATableAndLocksIt)
         fields << campos.fieldByName(QStringLiteral("CAMPO")).asString();
     EXPECT_EQ(fields, QStringList({QStringLiteral("ID"), QStringLiteral("NOME"), QStringLiteral("NASCIMENTO")}));
 
-    c.button(QStringLiteral("SpeedButton38")).press();
+    child<QAbstractButton>(window(), QStringLiteral("SpeedButton38")).click();
     EXPECT_EQ(pageLock(page).toString(), voc::TravaEdicao);
-    c.button(QStringLiteral("SpeedButton37")).press();
+    child<QAbstractButton>(window(), QStringLiteral("SpeedButton37")).click();
     EXPECT_EQ(pageLock(page).toString(), voc::TravaNenhuma);
     EXPECT_EQ(messages, QStringList());
 }

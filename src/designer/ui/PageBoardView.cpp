@@ -56,6 +56,16 @@ PageBoardView::PageBoardView(Navigation &navigation, app::ui::ControlBinder &bin
     connect(search, &QLineEdit::textEdited, this,
             [this] { shell::runUserAction(m_ui, [this] { m_navigation.w_pesquisaPagChange(); }); });
 
+    // The lock buttons of the current page, where the editor handlers are installed.
+    for (const QString &name : {u"SpeedButton37"_s, u"SpeedButton38"_s, u"SpeedButton39"_s}) {
+        if (!c.contains(name))
+            continue;
+        auto *lock = new QPushButton;
+        lock->setObjectName(name);
+        top->addWidget(lock);
+        binder.bind(*lock, c.button(name));
+    }
+
     auto *count = new QLabel;
     count->setObjectName(u"w_Tempo"_s);
     top->addWidget(count);
