@@ -1,7 +1,7 @@
+#include "WidgetApplication.h"
 #include "dialogs_fixture.h"
 
 #include "app/ui/QtUserInterface.h"
-#include "app/ui/WebEngineSetup.h"
 #include "designer/ui/dialogs/DesignerDialogForms.h"
 
 #include <QApplication>
@@ -23,16 +23,7 @@ namespace {
 class DialogFormsTest : public DialogsTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (qApp)
-            return;
-        app::ui::prepareWebEngine();
-        static int argc = 1;
-        static char name[] = "dialogs_forms_test";
-        static char *argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { ensureWidgetApplication(); }
 
     void SetUp() override
     {

@@ -1,3 +1,4 @@
+#include "WidgetApplication.h"
 #include "navigation_fixture.h"
 
 #include "app/ui/ControlBinder.h"
@@ -14,15 +15,7 @@ namespace {
 class PageBoardViewTest : public NavigationTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (qApp)
-            return;
-        static int argc = 1;
-        static char name[] = "page_board_view_test";
-        static char *argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { ensureWidgetApplication(); }
 };
 
 TEST_F(PageBoardViewTest, TheViewShowsTheBoardAndAClickPicksThePage)

@@ -1,7 +1,7 @@
+#include "WidgetApplication.h"
 #include "projects_fixture.h"
 
 #include "app/ui/QtUserInterface.h"
-#include "app/ui/WebEngineSetup.h"
 #include "designer/ui/ProjectForms.h"
 
 #include <QApplication>
@@ -16,16 +16,7 @@ namespace {
 class ProjectsDialogTest : public ProjectsTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (qApp)
-            return;
-        app::ui::prepareWebEngine();
-        static int argc = 1;
-        static char name[] = "projects_dialog_test";
-        static char *argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { ensureWidgetApplication(); }
 };
 
 TEST_F(ProjectsDialogTest, TheProjectListShowsTheProjectsGrantedToTheUser)

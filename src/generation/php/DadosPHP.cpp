@@ -65,10 +65,7 @@ TabelaEditada leTabelaEditada(repository::Dados &dados)
 {
     TabelaEditada tabela;
     tabela.nome = texto(dados.Tabelas, u"NOME"_s);
-    auto confere = [&tabela](const QString &nome) {
-        if (!isSqlIdentifier(nome) && !tabela.nomesRecusados.contains(nome))
-            tabela.nomesRecusados += nome;
-    };
+    auto confere = [&tabela](const QString &nome) { anotaSeRecusado(tabela.nomesRecusados, nome); };
     confere(tabela.nome);
     db::Dataset &campos = dados.Campos;
     for (campos.first(); !campos.eof(); campos.next()) {

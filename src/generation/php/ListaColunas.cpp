@@ -1,4 +1,5 @@
 #include "generation/php/ListaColunas.h"
+#include "generation/php/Recusas.h"
 
 #include "generation/support/GenerationContext.h"
 #include "generation/support/SourceText.h"
@@ -123,8 +124,7 @@ public:
 private:
     void confere(const QString &nome)
     {
-        if (!isSqlIdentifier(nome) && !m_lista.nomesRecusados.contains(nome))
-            m_lista.nomesRecusados += nome;
+        anotaSeRecusado(m_lista.nomesRecusados, nome);
     }
 
     ColunaLista cabecalho(const Campo &c) const

@@ -1,10 +1,19 @@
 #pragma once
 
+#include "generation/support/SourceText.h"
+
 #include <QString>
 #include <QStringList>
 
 // What a PHP writer shows in place of a file it cannot make valid.
 namespace pelmora::generation::php {
+
+// Notes a name from the design that cannot go into SQL as an identifier, once.
+inline void anotaSeRecusado(QStringList &recusados, const QString &nome)
+{
+    if (!isSqlIdentifier(nome) && !recusados.contains(nome))
+        recusados += nome;
+}
 
 // Names from the design that cannot go into SQL or PHP as identifiers.
 inline QString recusaNomes(const QString &arquivo, const QStringList &nomes)

@@ -45,10 +45,7 @@ ConsultaDoRegistro leConsulta(repository::Dados &dados)
 {
     ConsultaDoRegistro consulta;
     consulta.tabela = texto(dados.Tabelas, u"NOME"_s);
-    auto confere = [&consulta](const QString &nome) {
-        if (!isSqlIdentifier(nome) && !consulta.nomesRecusados.contains(nome))
-            consulta.nomesRecusados += nome;
-    };
+    auto confere = [&consulta](const QString &nome) { anotaSeRecusado(consulta.nomesRecusados, nome); };
     confere(consulta.tabela);
     db::Dataset &campos = dados.Campos;
     for (campos.first(); !campos.eof(); campos.next()) {
