@@ -3,6 +3,8 @@
 #include "app/shell/UserInterface.h"
 #include "designer/FieldRows.h"
 #include "designer/FirebirdAsp.h"
+#include "designer/Navigation.h"
+#include "designer/PageBoard.h"
 #include "designer/PageCommandButtons.h"
 #include "designer/Projects.h"
 #include "designer/dialogs/DesignerDialogs.h"
@@ -389,6 +391,15 @@ void EditorHandlers::SpeedButton43Click()
     busca.setVisible(!busca.isVisible());
 }
 
+void EditorHandlers::CheckBox7Click()
+{
+    shell::ControlRegistry &c = m_window.controls();
+    const bool exibe = c.checkBox(u"CheckBox7"_s).isChecked();
+    if (auto *navigation = m_window.findChild<Navigation *>(QString(), Qt::FindDirectChildrenOnly))
+        navigation->board().mostraColunaCampos(u"TABULACAO"_s, exibe);
+    c.button(u"ReplicaTabulacao"_s).setVisible(exibe);
+}
+
 // ---- Installation
 
 EditorHandlers &installEditorHandlers(FirebirdAsp &window)
@@ -415,6 +426,8 @@ EditorHandlers &installEditorHandlers(FirebirdAsp &window)
     ensure<shell::ComboBox>(c, u"w_funcao"_s, u"Função"_s);
     ensure<shell::ComboBox>(c, u"w_TipoCampo"_s, u"Tipo de Campo"_s);
     ensure<shell::CheckBox>(c, u"CheckBox4"_s, u"Arquivo de Saida"_s);
+    ensure<shell::CheckBox>(c, u"CheckBox7"_s, u"Exibir TabPage"_s).setChecked(true);
+    ensure<shell::Button>(c, u"ReplicaTabulacao"_s, u"Replicar no registros abaixo (Tab)"_s);
     ensure<shell::CheckBox>(c, u"w_Totaliza"_s, u"Resumo?"_s);
 
     auto *handlers = new EditorHandlers(window, *rows, dialogs);
@@ -435,6 +448,7 @@ EditorHandlers &installEditorHandlers(FirebirdAsp &window)
     attach(u"N8"_s, u"Filtrar somente o Grupo"_s, &EditorHandlers::N8Click);
     attach(u"SpeedButton43"_s, u"Buscar Campo"_s, &EditorHandlers::SpeedButton43Click);
     c.checkBox(u"CheckBox4"_s).setOnClick([handlers](shell::Control &) { handlers->CheckBox4Click(); });
+    c.checkBox(u"CheckBox7"_s).setOnClick([handlers](shell::Control &) { handlers->CheckBox7Click(); });
     c.checkBox(u"w_Totaliza"_s).setOnClick([handlers](shell::Control &) { handlers->w_TotalizaClick(); });
     c.checkBox(u"w_CampoCheckBox"_s).setOnClick([handlers](shell::Control &) { handlers->w_CampoCheckBoxClick(); });
 

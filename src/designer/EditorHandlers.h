@@ -104,6 +104,8 @@ public:
     void wTituloChange();
     // "Buscar Campo".
     void SpeedButton43Click();
+    // "Exibir TabPage": the field grid's tab column and the tab replication follow the box.
+    void CheckBox7Click();
 
 private:
     void trava(const QString &valor);

@@ -308,8 +308,8 @@ void PageBoard::monta(Board board)
         pageWhere.text = u"WHERE PROJETO="_s + projeto + u" AND SISTEMA=0"_s + sistema + u" AND TIPO<>'Ficha (BD)' "_s;
         break;
     case Board::Search:
-        pageWhere.text = u"WHERE PROJETO="_s + projeto + u" AND SISTEMA=0"_s + sistema + u" AND UPPER(TITULO) LIKE :TITULO"_s;
-        pageWhere.values = {{u"TITULO"_s, u"%"_s + c.edit(u"w_pesquisaPag"_s).text().toUpper() + u"%"_s}};
+        pageWhere.text = u"WHERE PROJETO="_s + projeto + u" AND SISTEMA=0"_s + sistema + u" AND UPPER(TITULO) LIKE :TITULO"_s + filters::likeEscape;
+        pageWhere.values = {{u"TITULO"_s, filters::containing(c.edit(u"w_pesquisaPag"_s).text().toUpper())}};
         break;
     case Board::RecordSheets:
         pageWhere.text = u"WHERE PROJETO="_s + projeto + u" AND SISTEMA="_s + sistema + u" AND TIPO='Ficha (BD)' "_s;
@@ -422,6 +422,12 @@ void PageBoard::mostraColunasDaPagina(const QString &tipoPagina)
     setVisible(m_colunasTabelas, rule.tabelasMostradas, true, false);
     setVisible(m_colunasTabelas, rule.tabelasEscondidas, false, false);
     setVisible(m_colunasCampos, rule.camposEscondidos, false, true);
+    emit columnsChanged();
+}
+
+void PageBoard::mostraColunaCampos(const QString &campo, bool visivel)
+{
+    setVisible(m_colunasCampos, {campo}, visivel, false);
     emit columnsChanged();
 }
 

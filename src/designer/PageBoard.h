@@ -96,6 +96,8 @@ public:
     // The field grid (DBGridCampos) and the table grid (DBGrid11) of "Gerar Tela".
     const QList<GridColumn> &colunasCampos() const { return m_colunasCampos; }
     const QList<GridColumn> &colunasTabelas() const { return m_colunasTabelas; }
+    // Shows or hides the field grid's columns of that field.
+    void mostraColunaCampos(const QString &campo, bool visivel);
 
 signals:
     void buttonsChanged();

@@ -18,12 +18,6 @@ QString zeroPrefixed(const QVariant &key)
     return QStringLiteral("0") + (key.isNull() ? QString() : QString::number(key.toLongLong()));
 }
 
-// The pattern that finds the text anywhere in the column.
-QVariant containing(const QString &texto)
-{
-    return QStringLiteral("%") + texto + QStringLiteral("%");
-}
-
 QString fieldRowsText(const QVariant &pagina, const QVariant &tabela, FieldSelection selection)
 {
     const QString plain =
@@ -46,6 +40,15 @@ QString editedFieldRowsText(const QVariant &pagina, const QVariant &tabela)
 }
 
 } // namespace
+
+QVariant containing(const QString &texto)
+{
+    QString literal = texto;
+    literal.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    literal.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    literal.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return QStringLiteral("%") + literal + QStringLiteral("%");
+}
 
 QString keyDigits(const QVariant &key)
 {
@@ -84,7 +87,7 @@ FilterLine pagesByTitle(const QVariant &projeto, const QString &texto)
 {
     if (texto.isEmpty())
         return pagesOfProject(projeto);
-    return {QStringLiteral("WHERE PROJETO=") + keyDigits(projeto) + QStringLiteral(" AND UPPER(TITULO) LIKE :TITULO"),
+    return {QStringLiteral("WHERE PROJETO=") + keyDigits(projeto) + QStringLiteral(" AND UPPER(TITULO) LIKE :TITULO") + likeEscape,
             {{QStringLiteral("TITULO"), containing(texto.toUpper())}}};
 }
 
@@ -121,7 +124,7 @@ FilterLine menuByDescription(const QVariant &projeto, const QVariant &sistema, c
         QStringLiteral("WHERE PROJETO=") + keyDigits(projeto) + QStringLiteral(" AND SISTEMA=") + keyDigits(sistema) + QStringLiteral(" AND ATIVO='S' ");
     if (texto.isEmpty())
         return literal(active);
-    return {active + QStringLiteral("AND UPPER(DESCRICAO) LIKE :DESCRICAO"),
+    return {active + QStringLiteral("AND UPPER(DESCRICAO) LIKE :DESCRICAO") + likeEscape,
             {{QStringLiteral("DESCRICAO"), containing(texto.toUpper())}}};
 }
 
@@ -147,7 +150,7 @@ FilterLine fieldRowsOfGroup(const QVariant &pagina, const QVariant &tabela, Fiel
 FilterLine fieldRowsNamed(const QVariant &pagina, const QVariant &tabela, FieldSelection selection,
                           const QString &texto)
 {
-    return {fieldRowsText(pagina, tabela, selection) + QStringLiteral(" AND (CAMPO LIKE :CAMPO)"),
+    return {fieldRowsText(pagina, tabela, selection) + QStringLiteral(" AND (CAMPO LIKE :CAMPO") + likeEscape + QStringLiteral(")"),
             {{QStringLiteral("CAMPO"), containing(texto)}}};
 }
 

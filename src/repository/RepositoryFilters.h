@@ -24,6 +24,11 @@ struct FilterLine
     QList<std::pair<QString, QVariant>> values;
 };
 
+// The LIKE pattern that finds the typed text anywhere in a column, the text taken literally: its
+// "%", "_" and "\\" are escaped for the clause likeEscape ends.
+QVariant containing(const QString &texto);
+inline const QString likeEscape = QStringLiteral(" ESCAPE '\\'");
+
 // A key as decimal digits; an empty key (a project without systems, say) gives 0, which finds nothing.
 QString keyDigits(const QVariant &key);
 

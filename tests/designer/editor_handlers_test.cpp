@@ -230,6 +230,8 @@ TEST_F(EditorHandlersTest, NameSearchBindsTheTypedText)
         {u"MAI"_s, {u"EMAIL"_s}, true},
         {u"nom"_s, {}, true},
         {u"O'B"_s, {}, true},
+        {u"N_ME"_s, {}, true},
+        {u"%"_s, {}, true},
         {u"  "_s, {u"EMAIL"_s, u"NOME"_s}, false},
         {QString(), {u"EMAIL"_s, u"NOME"_s}, false},
     };
@@ -239,7 +241,7 @@ TEST_F(EditorHandlersTest, NameSearchBindsTheTypedText)
         busca.setText(u"x"_s);
         busca.setText(test.typed);
         const QString line = d().Campos.selectSql().line(1);
-        EXPECT_EQ(line.endsWith(u" AND (CAMPO LIKE :CAMPO)"_s), test.bound) << line.toStdString();
+        EXPECT_EQ(line.endsWith(u" AND (CAMPO LIKE :CAMPO ESCAPE '\\')"_s), test.bound) << line.toStdString();
         if (!test.typed.trimmed().isEmpty())
             EXPECT_FALSE(line.contains(test.typed));
         EXPECT_EQ(shownFields(), test.shown);

@@ -82,7 +82,7 @@ TEST_F(FieldRowsTest, FilterFormsByPageTypeAndCheckBox)
     const QString selected = u" AND ((MARCADO='S') OR (MARCADO1='S')) "_s;
     const QString listed = u" AND (MARCADO='S') "_s;
     const QString group = u" AND (GRUPO IS NOT DISTINCT FROM :GRUPO)"_s;
-    const QString name = u" AND (CAMPO LIKE :CAMPO)"_s;
+    const QString name = u" AND (CAMPO LIKE :CAMPO ESCAPE '\\')"_s;
     const QString banco = u"Banco de Dados"_s;
     const QString relatorio = u"Relatório"_s;
     const QList<FilterCase> cases = {

@@ -85,12 +85,16 @@ TEST_F(NavigationTest, ThePageSearchBindsTheTextAndCoversEverySystem)
     seed(QStringLiteral("INSERT INTO PAGINAS (INDICE, PROJETO, SISTEMA, TITULO, TIPO, PAGINACAO) "
                         "VALUES (0, 1, 8, 'cadeiras', 'Banco de Dados', 10);\n"
                         "INSERT INTO PAGINAS (INDICE, PROJETO, SISTEMA, TITULO, TIPO, PAGINACAO) "
-                        "VALUES (0, 1, 7, 'Pão d''Alho', 'Banco de Dados', 10);\n"));
+                        "VALUES (0, 1, 7, 'Pão d''Alho', 'Banco de Dados', 10);\n"
+                        "INSERT INTO PAGINAS (INDICE, PROJETO, SISTEMA, TITULO, TIPO, PAGINACAO) "
+                        "VALUES (0, 1, 7, 'Desconto 50%', 'Banco de Dados', 10);\n"
+                        "INSERT INTO PAGINAS (INDICE, PROJETO, SISTEMA, TITULO, TIPO, PAGINACAO) "
+                        "VALUES (0, 1, 7, 'Desconto 500', 'Banco de Dados', 10);\n"));
     navigation->DBGrid10DblClick();
 
     c().edit(QStringLiteral("w_pesquisaPag")).setText(QStringLiteral("cad"));
     navigation->w_pesquisaPagChange();
-    EXPECT_EQ(d().Paginas.selectSql().line(1), QStringLiteral("WHERE PROJETO=1 AND UPPER(TITULO) LIKE :TITULO"));
+    EXPECT_EQ(d().Paginas.selectSql().line(1), QStringLiteral("WHERE PROJETO=1 AND UPPER(TITULO) LIKE :TITULO ESCAPE '\\'"));
     EXPECT_EQ(d().Paginas.param(QStringLiteral("TITULO")).value().toString(), QStringLiteral("%CAD%"));
     EXPECT_EQ(keys(d().Paginas), QList<int>({5, 7})) << "every system of the project";
     EXPECT_EQ(names(board->buttons()), QStringList {QStringLiteral("newPagina1")}) << "the board: this system";
@@ -99,11 +103,15 @@ TEST_F(NavigationTest, ThePageSearchBindsTheTextAndCoversEverySystem)
     navigation->w_pesquisaPagChange();
     EXPECT_EQ(keys(d().Paginas), QList<int> {8});
 
+    c().edit(QStringLiteral("w_pesquisaPag")).setText(QStringLiteral("50%"));
+    navigation->w_pesquisaPagChange();
+    EXPECT_EQ(keys(d().Paginas), QList<int> {9}) << "a typed % is matched as itself";
+
     c().edit(QStringLiteral("w_pesquisaPag")).setText(QString());
     navigation->w_pesquisaPagChange();
     EXPECT_EQ(d().Paginas.selectSql().line(1), QStringLiteral("WHERE PROJETO=1"));
-    EXPECT_EQ(d().Paginas.recordCount(), 8);
-    EXPECT_EQ(board->buttons().size(), 5) << "a cleared search shows the whole board";
+    EXPECT_EQ(d().Paginas.recordCount(), 10);
+    EXPECT_EQ(board->buttons().size(), 7) << "a cleared search shows the whole board";
 }
 
 TEST_F(NavigationTest, TheMenuSearchBindsTheTextOnTheMenuTab)
@@ -115,7 +123,7 @@ TEST_F(NavigationTest, TheMenuSearchBindsTheTextOnTheMenuTab)
     c().edit(QStringLiteral("w_pesquisaPag")).setText(QStringLiteral("ped"));
     navigation->w_pesquisaPagChange();
     EXPECT_EQ(d().Menu.selectSql().line(2),
-              QStringLiteral("WHERE PROJETO=1 AND SISTEMA=7 AND ATIVO='S' AND UPPER(DESCRICAO) LIKE :DESCRICAO"));
+              QStringLiteral("WHERE PROJETO=1 AND SISTEMA=7 AND ATIVO='S' AND UPPER(DESCRICAO) LIKE :DESCRICAO ESCAPE '\\'"));
     EXPECT_EQ(d().Menu.param(QStringLiteral("DESCRICAO")).value().toString(), QStringLiteral("%PED%"));
     EXPECT_EQ(d().Menu.recordCount(), 1);
     EXPECT_EQ(d().Paginas.selectSql().line(1), pagesLine);

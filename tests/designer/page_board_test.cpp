@@ -1,5 +1,8 @@
 #include "navigation_fixture.h"
 
+#include "designer/EditorHandlers.h"
+#include "designer/FieldBuilder.h"
+
 #include <vector>
 
 using namespace pelmora;
@@ -161,6 +164,22 @@ TEST_F(PageBoardTest, ASwitchResetsWhatTheTypeBeforeHid)
     board->Muda();
     EXPECT_EQ(hidden(board->colunasCampos()),
               QStringList({QStringLiteral("TITULO"), QStringLiteral("MARCADO"), QStringLiteral("Tipo")}));
+}
+
+TEST_F(PageBoardTest, ExibirTabPageShowsTheTabColumnWhileTicked)
+{
+    designer::installFieldDesign(*asp);
+    designer::installEditorHandlers(*asp);
+    shell::CheckBox &exibe = c().checkBox(QStringLiteral("CheckBox7"));
+    ASSERT_TRUE(exibe.isChecked());
+
+    exibe.setChecked(false);
+    EXPECT_EQ(hidden(board->colunasCampos()), QStringList {QStringLiteral("TABULACAO")});
+    EXPECT_FALSE(c().button(QStringLiteral("ReplicaTabulacao")).isVisible());
+
+    exibe.setChecked(true);
+    EXPECT_EQ(hidden(board->colunasCampos()), QStringList());
+    EXPECT_TRUE(c().button(QStringLiteral("ReplicaTabulacao")).isVisible());
 }
 
 class PageDeletionTest : public PageBoardTest

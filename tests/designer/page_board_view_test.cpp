@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 using namespace pelmora;
 
@@ -45,6 +46,48 @@ TEST_F(PageBoardViewTest, TheViewShowsTheBoardAndAClickPicksThePage)
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(found.first()->objectName(), QStringLiteral("newPagina1"));
     EXPECT_TRUE(ui.shown().isEmpty()) << "no error reached the user";
+}
+
+TEST_F(PageBoardViewTest, ThePageGridShowsEachPagesLockAndStripesItsRows)
+{
+    seed(QStringLiteral("UPDATE PAGINAS SET TRAVADO = 'T' WHERE INDICE = 1;\n"
+                        "UPDATE PAGINAS SET TRAVADO = 'S' WHERE INDICE = 2;\n"));
+    app::ui::ControlBinder binder(ui);
+    designer::ui::PageBoardView view(*navigation, binder, ui);
+    navigation->DBGrid10DblClick();
+    auto *grid = view.findChild<QTableView *>(QStringLiteral("DBGrid6"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Tr"));
+
+    view.resize(900, 600);
+    view.show();
+    grid->clearSelection();
+    grid->setCurrentIndex({});
+    const QImage image = grid->viewport()->grab().toImage();
+    const auto centre = [&](int row, int column) {
+        return image.pixelColor(grid->visualRect(grid->model()->index(row, column)).center());
+    };
+    const auto keys = [&](int row) { return grid->model()->index(row, 1).data().toInt(); };
+    // The lock's body fills the lower part of the cell, beside its keyhole: red for "T", orange for
+    // "S", green otherwise.
+    const auto lock = [&](int row) {
+        const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+        return image.pixelColor(cell.left() + cell.width() * 5 / 16, cell.top() + cell.height() * 3 / 4);
+    };
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        SCOPED_TRACE(keys(row));
+        const QColor body = lock(row);
+        if (keys(row) == 1)
+            EXPECT_GT(body.red(), 150) << "T: red";
+        else if (keys(row) == 2)
+            EXPECT_GT(body.green(), 100) << "S: orange";
+        else
+            EXPECT_GT(body.green(), body.red()) << "unlocked: green";
+        if (row % 2 == 0)
+            EXPECT_EQ(centre(row, 2), QColor(191, 228, 242)) << "odd record: pale blue";
+        else
+            EXPECT_NE(centre(row, 2), QColor(191, 228, 242));
+    }
 }
 
 } // namespace

@@ -243,10 +243,12 @@ TEST_F(UserWalkTest, ANewUserMakesAPageFromATableAndLocksIt)
 
     shell::ControlRegistry &c = core().controls();
     shell::PageControl &designer = c.pageControl(QStringLiteral("PageControl6"));
-    child<app::ui::PageControlView>(window(), QStringLiteral("PageControl6"))
-        .tabBar()
-        .setCurrentIndex(int(designer.tabs().indexOf(&c.tabSheet(QStringLiteral("TabCampos")))));
+    QTabBar &designerTabs = child<app::ui::PageControlView>(window(), QStringLiteral("PageControl6")).tabBar();
+    const int camposTab = int(designer.tabs().indexOf(&c.tabSheet(QStringLiteral("TabCampos"))));
+    designerTabs.setCurrentIndex(camposTab);
     ASSERT_EQ(messages, QStringList());
+    EXPECT_EQ(designerTabs.tabTextColor(camposTab), QColor(0, 0, 128)) << "the tab shown is highlighted";
+    EXPECT_FALSE(designerTabs.tabTextColor(0).isValid());
     QStringList fields;
     db::Dataset &campos = core().dados().Campos;
     for (campos.first(); !campos.eof(); campos.next())

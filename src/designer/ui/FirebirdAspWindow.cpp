@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -326,6 +327,15 @@ void FirebirdAspWindow::buildDesigner(ControlBinder &binder, QBoxLayout &layout)
         Builder::pageLayout(*designer, u"TelaVisualPaginas"_s).addWidget(new PageBoardView(*navigation, binder, m_ui));
         connect(designer, &PageControlView::tabChosen, this, [this, navigation] {
             shell::runUserAction(m_ui, [navigation] { navigation->board().Muda(); });
+        });
+        // The highlighted tab shows its caption in navy.
+        const PageBoard &board = navigation->board();
+        connect(&board, &PageBoard::highlightChanged, designer, [designer, &board] {
+            const shell::TabSheet *destacada = board.abaDestacada();
+            for (int index = 0; index < designer->count(); ++index) {
+                const bool marcada = destacada && designer->page(index)->objectName() == destacada->name();
+                designer->tabBar().setTabTextColor(index, marcada ? QColor(0, 0, 128) : QColor());
+            }
         });
     }
 

@@ -4,7 +4,10 @@
 #include "app/shell/UserAction.h"
 #include "app/ui/ControlBinder.h"
 #include "designer/ui/dialogs/DatasetGrid.h"
+#include "db/DatasetModel.h"
+#include "designer/EditorHandlers.h"
 #include "designer/FirebirdAsp.h"
+#include "designer/ui/LockPictures.h"
 #include "designer/Navigation.h"
 #include "designer/PageBoard.h"
 #include "repository/Dados.h"
@@ -73,7 +76,10 @@ PageBoardView::PageBoardView(Navigation &navigation, app::ui::ControlBinder &bin
 
     auto *body = new QHBoxLayout;
     layout->addLayout(body, 1);
-    body->addWidget(systemGrid());
+    auto *grids = new QVBoxLayout;
+    body->addLayout(grids);
+    grids->addWidget(systemGrid());
+    grids->addWidget(pageGrid(), 1);
     m_canvas->setObjectName(u"PainelVisualPaginas"_s);
     auto *scroll = new QScrollArea;
     scroll->setWidget(m_canvas);
@@ -94,9 +100,29 @@ QTableView *PageBoardView::systemGrid()
     auto *grid = new DatasetGrid(m_board.window().dados().xSistema, {u"INDICE"_s, u"DESCRICAO"_s}, m_ui);
     grid->setObjectName(u"DBGrid10"_s);
     grid->setMaximumWidth(260);
+    grid->setOddRowColour(PaleBlueRows);
     connect(grid, &QTableView::doubleClicked, this, [this] {
         shell::runUserAction(m_ui, [this] { m_navigation.DBGrid10DblClick(); });
     });
+    return grid;
+}
+
+// The pages of the list as the board's queries leave it, with their lock in the column "Tr".
+QTableView *PageBoardView::pageGrid()
+{
+    const QStringList columns {u"TRAVADO"_s, u"INDICE"_s, u"TITULO"_s, u"TIPO"_s, u"NOMEARQUIVO"_s,
+                               u"TABELAPADRAO"_s, u"CONTROLEACESSO"_s};
+    auto *grid = new DatasetGrid(m_board.window().dados().xPaginas, columns, m_ui);
+    grid->setObjectName(u"DBGrid6"_s);
+    grid->setMaximumWidth(260);
+    grid->datasetModel().setColumns(columns, {u"Tr"_s});
+    grid->setOddRowColour(PaleBlueRows);
+    grid->setPictureColumn(u"TRAVADO"_s, [](const QVariant &travado) {
+        return imagemDeTrava(imagemDaTrava(travado.toString()));
+    });
+    grid->setColumnWidth(0, 24);
+    if (auto *handlers = m_board.window().findChild<EditorHandlers *>(QString(), Qt::FindDirectChildrenOnly))
+        grid->setPickList(u"CONTROLEACESSO"_s, [handlers] { return handlers->listaControleAcesso(); });
     return grid;
 }
 

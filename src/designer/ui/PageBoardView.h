@@ -36,6 +36,7 @@ public:
 
 private:
     QTableView *systemGrid();
+    QTableView *pageGrid();
     void rebuild();
     void showPopup(const QPoint &position);
 

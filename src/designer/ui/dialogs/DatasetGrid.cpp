@@ -5,7 +5,9 @@
 #include "db/Dataset.h"
 #include "db/DatasetModel.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPainter>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
@@ -26,7 +28,24 @@ public:
     }
 
     QColor oddRowColour;
-    QHash<QString, QStringList> pickLists;
+    QHash<QString, DatasetGrid::PickList> pickLists;
+    QHash<QString, DatasetGrid::Picture> pictures;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const auto picture = pictures.constFind(m_model.fieldNameAt(index.column()));
+        if (picture == pictures.constEnd()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        // The picture stands in for the value, stretched over the cell.
+        QStyleOptionViewItem background = option;
+        initStyleOption(&background, index);
+        background.text.clear();
+        QStyle *style = background.widget ? background.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &background, painter, background.widget);
+        painter->drawPixmap(option.rect, (*picture)(index.data(Qt::EditRole)));
+    }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -35,7 +54,7 @@ public:
             return QStyledItemDelegate::createEditor(parent, option, index);
         auto *editor = new QComboBox(parent);
         editor->setEditable(true);
-        editor->addItems(*pickList);
+        editor->addItems((*pickList)());
         return editor;
     }
 
@@ -121,7 +140,17 @@ void DatasetGrid::setOddRowColour(const QColor &colour)
 
 void DatasetGrid::setPickList(const QString &column, const QStringList &values)
 {
-    delegateOf(*this).pickLists.insert(column, values);
+    setPickList(column, [values] { return values; });
+}
+
+void DatasetGrid::setPickList(const QString &column, PickList values)
+{
+    delegateOf(*this).pickLists.insert(column, std::move(values));
+}
+
+void DatasetGrid::setPictureColumn(const QString &column, Picture picture)
+{
+    delegateOf(*this).pictures.insert(column, std::move(picture));
 }
 
 void DatasetGrid::setFocusMarksTitles(bool marks)

@@ -2,9 +2,11 @@
 
 #include <QColor>
 #include <QHash>
+#include <QPixmap>
 #include <QStringList>
 #include <QTableView>
 
+#include <functional>
 #include <memory>
 
 namespace pelmora::db {
@@ -37,6 +39,13 @@ public:
     void setOddRowColour(const QColor &colour);
     // The column's editor offers these values; other text may still be typed.
     void setPickList(const QString &column, const QStringList &values);
+    // The same, with values read afresh each time the editor opens.
+    using PickList = std::function<QStringList()>;
+    void setPickList(const QString &column, PickList values);
+    // The column shows, in place of its value, the picture made from the value, stretched over the
+    // cell.
+    using Picture = std::function<QPixmap(const QVariant &)>;
+    void setPictureColumn(const QString &column, Picture picture);
     // The column titles turn navy while the grid has the focus and grey when it loses it.
     void setFocusMarksTitles(bool marks);
 
