@@ -260,6 +260,15 @@ TEST_F(UserWalkTest, ANewUserMakesAPageFromATableAndLocksIt)
     child<QAbstractButton>(window(), QStringLiteral("SpeedButton37")).click();
     EXPECT_EQ(pageLock(page).toString(), voc::TravaNenhuma);
     EXPECT_EQ(messages, QStringList());
+
+    // The menu tab makes the project's first item, which links the page, and lists it.
+    designerTabs.setCurrentIndex(int(designer.tabs().indexOf(&c.tabSheet(QStringLiteral("TabMenu")))));
+    auto &menu = child<QTableView>(window(), QStringLiteral("DBGrid5"));
+    QStringList items;
+    for (int row = 0; row < menu.model()->rowCount(); ++row)
+        items << menu.model()->index(row, 1).data().toString();
+    EXPECT_EQ(items, QStringList {QStringLiteral("Menu Princial")});
+    EXPECT_EQ(messages, QStringList());
 }
 
 } // namespace

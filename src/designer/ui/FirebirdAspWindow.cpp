@@ -8,6 +8,7 @@
 #include "designer/MainWindowControls.h"
 #include "designer/Navigation.h"
 #include "designer/PageBoard.h"
+#include "designer/ui/MenuTabView.h"
 #include "designer/ui/PageBoardView.h"
 
 #include <QCheckBox>
@@ -362,9 +363,7 @@ void FirebirdAspWindow::buildDesigner(ControlBinder &binder, QBoxLayout &layout)
     PageControlView *properties = build.pages(fields, u"PageControl2"_s);
     build.memo(Builder::pageLayout(*properties, u"TabSheet9"_s), u"Memoasp"_s);
 
-    QBoxLayout &menu = Builder::pageLayout(*designer, u"TabMenu"_s);
-    build.button(menu, u"GerarPaginaMenu"_s);
-    menu.addStretch();
+    Builder::pageLayout(*designer, u"TabMenu"_s).addWidget(new MenuTabView(m_core.dados(), c, binder, m_ui));
 
     build.memo(Builder::pageLayout(*designer, u"TabFuncoes"_s), u"MemoJavaScript"_s);
 }
