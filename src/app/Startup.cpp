@@ -2,6 +2,7 @@
 
 #include "designer/EditorHandlers.h"
 #include "designer/FieldBuilder.h"
+#include "designer/FieldPanel.h"
 #include "designer/Navigation.h"
 #include "designer/Projects.h"
 #include "generation/commands/PageCommands.h"
@@ -30,6 +31,7 @@ int Program::run(Desktop &desktop)
     designer::installProjectCommands(*m_firebirdAsp);
     designer::installFieldDesign(*m_firebirdAsp);
     designer::installEditorHandlers(*m_firebirdAsp);
+    designer::installFieldPanel(*m_firebirdAsp);
     designer::installNavigation(*m_firebirdAsp);
     generation::commands::installPageCommands(*m_firebirdAsp);
     m_firebirdAsp->FormCreate();

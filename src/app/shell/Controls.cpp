@@ -13,6 +13,11 @@ void CheckBox::setChecked(bool checked)
     runClickHandler();
 }
 
+void CheckBox::showChecked(bool checked)
+{
+    update(m_checked, checked, Property::Checked);
+}
+
 void CheckBox::click()
 {
     if (isEnabled() && isVisible())

@@ -35,6 +35,9 @@ public:
     // Ticking or unticking in code runs the click handler, as a user's tick does. Setting the
     // state the box already has runs nothing.
     void setChecked(bool checked);
+    // Shows a state that comes from elsewhere, as a box bound to a column shows the value of each
+    // row the dataset moves to: the state changes and no click handler runs.
+    void showChecked(bool checked);
 
     // A user's tick: toggles the box while it is enabled and visible.
     void click() override;

@@ -4,10 +4,12 @@
 #include "app/ui/AboutBox.h"
 #include "app/ui/ControlBinder.h"
 #include "app/ui/PageControlView.h"
+#include "designer/FieldPanel.h"
 #include "designer/FirebirdAsp.h"
 #include "designer/MainWindowControls.h"
 #include "designer/Navigation.h"
 #include "designer/PageBoard.h"
+#include "designer/ui/FieldPanelView.h"
 #include "designer/ui/MenuTabView.h"
 #include "designer/ui/PageBoardView.h"
 
@@ -362,6 +364,11 @@ void FirebirdAspWindow::buildDesigner(ControlBinder &binder, QBoxLayout &layout)
 
     PageControlView *properties = build.pages(fields, u"PageControl2"_s);
     build.memo(Builder::pageLayout(*properties, u"TabSheet9"_s), u"Memoasp"_s);
+    // The grids beside the property tabs, where the field panel is installed.
+    auto *fieldPanel = m_core.findChild<FieldPanel *>();
+    auto *board = m_core.findChild<PageBoard *>();
+    if (fieldPanel && board)
+        fields.addWidget(new FieldPanelView(*fieldPanel, *board, m_ui, *properties), 1);
 
     Builder::pageLayout(*designer, u"TabMenu"_s).addWidget(new MenuTabView(m_core.dados(), c, binder, m_ui));
 

@@ -1,0 +1,341 @@
+#include "designer/ui/FieldPanelViewWidgets.h"
+
+#include "app/shell/Control.h"
+#include "app/shell/UserAction.h"
+#include "db/DataSource.h"
+#include "db/Dataset.h"
+#include "db/DatasetModel.h"
+#include "designer/FieldPanel.h"
+#include "designer/PageBoard.h"
+#include "designer/dialogs/ColumnEdit.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+
+namespace pelmora::designer::ui {
+
+using namespace Qt::StringLiterals;
+namespace voc = vocabulario;
+
+// ---- Column links
+
+ColumnLink::ColumnLink(QWidget &widget, db::DataSource &source, const QString &column, shell::UserInterface &ui,
+                       std::function<void(const QString &)> show)
+    : QObject(&widget)
+    , m_source(source)
+    , m_column(column)
+    , m_ui(ui)
+    , m_show(std::move(show))
+{
+    m_observer = source.addObserver([this](db::Field *) { refresh(); }, [this] { refresh(); });
+    refresh();
+}
+
+ColumnLink::~ColumnLink()
+{
+    m_source.removeObserver(m_observer);
+}
+
+void ColumnLink::setColumn(const QString &column)
+{
+    m_column = column;
+    refresh();
+}
+
+db::Field *ColumnLink::field() const
+{
+    db::Dataset *dataset = m_source.dataSet();
+    return dataset && dataset->isActive() && !m_column.isEmpty() ? dataset->findField(m_column) : nullptr;
+}
+
+void ColumnLink::refresh()
+{
+    if (m_showing)
+        return;
+    const db::Field *shown = field();
+    m_showing = true;
+    m_show(shown ? shown->asString() : QString());
+    m_showing = false;
+}
+
+void ColumnLink::store(const QString &value)
+{
+    if (m_showing)
+        return;
+    shell::runUserAction(m_ui, [this, &value] {
+        if (db::Field *target = field(); target && target->asString() != value)
+            setColumnValue(target->dataset(), m_column, value.isEmpty() ? QVariant() : QVariant(value));
+    });
+    refresh();
+}
+
+ColumnLineEdit::ColumnLineEdit(db::DataSource &source, const QString &column, shell::UserInterface &ui,
+                               QWidget *parent)
+    : QLineEdit(parent)
+    , m_link(new ColumnLink(*this, source, column, ui, [this](const QString &value) {
+        if (text() != value)
+            setText(value);
+    }))
+{
+    connect(this, &QLineEdit::textEdited, m_link, &ColumnLink::store);
+}
+
+ColumnComboBox::ColumnComboBox(db::DataSource &source, const QString &column, shell::UserInterface &ui,
+                               const voc::Opcoes &opcoes, QWidget *parent)
+    : QComboBox(parent)
+    , m_link(nullptr)
+{
+    setEditable(true);
+    setOptions(opcoes);
+    m_link = new ColumnLink(*this, source, column, ui, [this](const QString &value) { show(value); });
+    const auto store = [this](const QString &text) {
+        m_link->store(voc::valorDe(m_opcoes, text).value_or(text));
+    };
+    connect(this, &QComboBox::textActivated, m_link, store);
+    connect(lineEdit(), &QLineEdit::textEdited, m_link, store);
+}
+
+void ColumnComboBox::setOptions(const voc::Opcoes &opcoes)
+{
+    m_opcoes = opcoes;
+    const QString shown = currentText();
+    const QSignalBlocker quiet(this);
+    clear();
+    for (const voc::Opcao &opcao : opcoes)
+        addItem(opcao.texto);
+    setCurrentText(shown);
+}
+
+void ColumnComboBox::show(const QString &value)
+{
+    const QString text = voc::textoDe(m_opcoes, value).value_or(value);
+    if (currentText() == text)
+        return;
+    const QSignalBlocker quiet(this);
+    setCurrentIndex(findText(text));
+    setCurrentText(text);
+}
+
+ColumnCheckBox::ColumnCheckBox(db::DataSource &source, const QString &column, const QString &caption,
+                               shell::UserInterface &ui, QWidget *parent)
+    : QCheckBox(caption, parent)
+{
+    auto *link = new ColumnLink(*this, source, column, ui, [this](const QString &value) {
+        setChecked(value == voc::Sim);
+    });
+    connect(this, &QCheckBox::clicked, link, [link](bool checked) { link->store(voc::simOuNao(checked)); });
+}
+
+ColumnRadioGroup::ColumnRadioGroup(db::DataSource &source, const QString &column, const QString &title,
+                                   const voc::Opcoes &opcoes, shell::UserInterface &ui, QWidget *parent)
+    : QGroupBox(title, parent)
+{
+    auto *layout = new QHBoxLayout(this);
+    auto *group = new QButtonGroup(this);
+    for (qsizetype i = 0; i < opcoes.size(); ++i) {
+        auto *button = new QRadioButton(opcoes.at(i).texto);
+        layout->addWidget(button);
+        group->addButton(button, int(i));
+    }
+    auto *link = new ColumnLink(*this, source, column, ui, [group, opcoes](const QString &value) {
+        for (qsizetype i = 0; i < opcoes.size(); ++i)
+            group->button(int(i))->setChecked(opcoes.at(i).valor == value);
+    });
+    connect(group, &QButtonGroup::idClicked, link, [link, opcoes](int id) { link->store(opcoes.at(id).valor); });
+}
+
+voc::Opcoes opcoesDe(const QStringList &valores)
+{
+    voc::Opcoes opcoes;
+    for (const QString &valor : valores)
+        opcoes.append({valor, valor});
+    return opcoes;
+}
+
+void followControl(QWidget &widget, shell::Control &control)
+{
+    const auto apply = [&widget, &control] {
+        widget.setVisible(control.isVisible());
+        widget.setEnabled(control.isEnabled());
+        widget.setToolTip(QString(control.hint()).replace(u'\r', u'\n'));
+    };
+    apply();
+    QObject::connect(&control, &shell::Control::changed, &widget, [apply](shell::Control::Property) { apply(); });
+}
+
+// ---- The field grid
+
+namespace {
+
+constexpr int MarkerColumn = 10;
+constexpr int TypeColumn = 11;
+constexpr int FilterColumn = 12;
+const QList<int> ReadOnlyColumns = {4, MarkerColumn};
+
+QColor colourOf(const shell::Colour &colour)
+{
+    return QColor(colour.red(), colour.green(), colour.blue());
+}
+
+class FieldGridDelegate : public QStyledItemDelegate
+{
+public:
+    FieldGridDelegate(db::DataSource &source, QObject *parent)
+        : QStyledItemDelegate(parent)
+        , m_source(source)
+    {
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const bool marcada = cell.state & (QStyle::State_Selected | QStyle::State_HasFocus);
+        const AparenciaDaCelula aparencia =
+            FieldPanel::aparenciaDaCelula(index.row() + 1, marcada, value(index.row(), u"TemEvento"_s));
+        if (!aparencia.destaque) {
+            cell.backgroundBrush = colourOf(aparencia.fundo);
+            cell.palette.setColor(QPalette::Text, Qt::black);
+            cell.state &= ~QStyle::State_Selected;
+        }
+        cell.font.setBold(aparencia.negrito);
+        if (index.column() == MarkerColumn)
+            cell.text.clear();
+        QStyle *style = cell.widget ? cell.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
+        if (index.column() == MarkerColumn) {
+            const int picture = FieldPanel::imagemDoTipo(value(index.row(), u"TIPO"_s), value(index.row(), u"CAMPO"_s));
+            painter->drawPixmap(option.rect, FieldGrid::imagemDoMarcador(picture));
+        }
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (ReadOnlyColumns.contains(index.column()))
+            return nullptr;
+        if (index.column() != TypeColumn && index.column() != FilterColumn)
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto *editor = new QComboBox(parent);
+        editor->setEditable(true);
+        if (index.column() == TypeColumn) {
+            editor->addItems(voc::tiposCampoGrade());
+            editor->setMaxVisibleItems(27);
+        } else {
+            for (const voc::Opcao &pesquisa : voc::pesquisas())
+                editor->addItem(pesquisa.texto);
+        }
+        return editor;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        if (auto *list = qobject_cast<QComboBox *>(editor))
+            list->setCurrentText(index.data(Qt::EditRole).toString());
+        else
+            QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        if (auto *list = qobject_cast<QComboBox *>(editor))
+            model->setData(index, list->currentText(), Qt::EditRole);
+        else
+            QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    QString value(int row, const QString &column) const
+    {
+        db::Dataset *dataset = m_source.dataSet();
+        const db::Field *field = dataset && dataset->isActive() ? dataset->findField(column) : nullptr;
+        return field ? dataset->valueAt(row, field->index()).toString() : QString();
+    }
+
+    db::DataSource &m_source;
+};
+
+QStringList fieldsOf(const QList<GridColumn> &columns)
+{
+    QStringList fields;
+    for (const GridColumn &column : columns)
+        fields.append(column.field);
+    return fields;
+}
+
+QStringList titlesOf(const QList<GridColumn> &columns)
+{
+    QStringList titles;
+    for (const GridColumn &column : columns)
+        titles.append(column.title);
+    return titles;
+}
+
+} // namespace
+
+FieldGrid::FieldGrid(FieldPanel &panel, PageBoard &board, shell::UserInterface &ui, QWidget *parent)
+    : DatasetGrid(panel.xCampos, fieldsOf(board.colunasCampos()), ui, parent)
+    , m_panel(panel)
+    , m_board(board)
+    , m_ui(ui)
+{
+    setObjectName(u"DBGridCampos"_s);
+    datasetModel().setColumns(fieldsOf(board.colunasCampos()), titlesOf(board.colunasCampos()));
+    auto *delegate = new FieldGridDelegate(panel.xCampos, this);
+    for (int column = 0; column < board.colunasCampos().size(); ++column)
+        setItemDelegateForColumn(column, delegate);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setColumnWidth(MarkerColumn, 24);
+    connect(&board, &PageBoard::columnsChanged, this, &FieldGrid::showColumns);
+    connect(&panel, &FieldPanel::focoNaGrade, this, [this] { setFocus(); });
+    showColumns();
+}
+
+QPixmap FieldGrid::imagemDoMarcador(int indice)
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(indice == 0 ? QColor(0xD0, 0x30, 0x30) : QColor(0x30, 0xA0, 0x40));
+    painter.drawEllipse(picture.rect().adjusted(2, 2, -2, -2));
+    painter.setPen(QPen(Qt::white, 2));
+    if (indice == 0) {
+        painter.drawLine(5, 5, 11, 11);
+        painter.drawLine(11, 5, 5, 11);
+    } else {
+        painter.drawLine(4, 8, 7, 11);
+        painter.drawLine(7, 11, 12, 5);
+    }
+    return picture;
+}
+
+void FieldGrid::showColumns()
+{
+    const QList<GridColumn> &columns = m_board.colunasCampos();
+    for (int column = 0; column < columns.size(); ++column)
+        setColumnHidden(column, !columns.at(column).visible);
+}
+
+void FieldGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Delete && event->modifiers() & Qt::ControlModifier
+        && state() != QAbstractItemView::EditingState) {
+        shell::runUserAction(m_ui, [this] { m_panel.DBGridCamposKeyDelete(); });
+        return;
+    }
+    DatasetGrid::keyPressEvent(event);
+}
+
+void FieldGrid::focusInEvent(QFocusEvent *event)
+{
+    DatasetGrid::focusInEvent(event);
+    emit entered();
+}
+
+} // namespace pelmora::designer::ui
