@@ -5,7 +5,9 @@
 #include "designer/FieldPanel.h"
 #include "designer/Navigation.h"
 #include "designer/Projects.h"
+#include "designer/ScreenPreview.h"
 #include "generation/commands/PageCommands.h"
+#include "generation/commands/ProjectBuild.h"
 #include "repository/Dados.h"
 
 namespace pelmora::app {
@@ -33,7 +35,9 @@ int Program::run(Desktop &desktop)
     designer::installEditorHandlers(*m_firebirdAsp);
     designer::installFieldPanel(*m_firebirdAsp);
     designer::installNavigation(*m_firebirdAsp);
+    designer::installScreenPreview(*m_firebirdAsp);
     generation::commands::installPageCommands(*m_firebirdAsp);
+    generation::commands::installProjectBuild(*m_firebirdAsp);
     m_firebirdAsp->FormCreate();
     desktop.createMainWindow(*m_firebirdAsp);
     desktop.showSplash();

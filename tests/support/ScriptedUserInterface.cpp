@@ -44,6 +44,7 @@ const char *ScriptedUserInterface::kindName(Kind kind)
     case Kind::Font: return "font dialog";
     case Kind::Colour: return "colour dialog";
     case Kind::Modal: return "modal form";
+    case Kind::Progress: return "progress report";
     }
     return "?";
 }
@@ -162,6 +163,30 @@ ModalResult ScriptedUserInterface::showModal(const QString &formName)
     if (answer.whileShown)
         answer.whileShown();
     return answer.result;
+}
+
+// Records each report and answers as the script says.
+class ScriptedUserInterface::ScriptedProgress : public Progress
+{
+public:
+    explicit ScriptedProgress(ScriptedUserInterface &ui)
+        : m_ui(ui)
+    {
+    }
+
+    bool report(int, const QString &text) override
+    {
+        m_ui.m_shown.append({Kind::Progress, text});
+        return ++m_ui.m_reports == m_ui.m_cancelAtReport;
+    }
+
+private:
+    ScriptedUserInterface &m_ui;
+};
+
+std::unique_ptr<Progress> ScriptedUserInterface::startProgress(const QString &, int)
+{
+    return std::make_unique<ScriptedProgress>(*this);
 }
 
 void PrintTo(const ScriptedUserInterface::Shown &shown, std::ostream *out)

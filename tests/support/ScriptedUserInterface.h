@@ -30,10 +30,11 @@ public:
         Font,
         Colour,
         Modal,
+        Progress,
     };
 
     // One thing shown: the message or question text, the input prompt, the file dialog's title,
-    // or the modal form's name. Font and colour dialogs have no text.
+    // the modal form's name, or the text of a progress report. Font and colour dialogs have no text.
     struct Shown
     {
         Kind kind;
@@ -58,6 +59,10 @@ public:
     // `whileShown` stands for what the form does while it is open.
     void answerModal(pelmora::shell::ModalResult result, std::function<void()> whileShown = {});
 
+    // The user cancels the running progress at its report number `report` (from 1, counted over
+    // every run); until then, and after, each report goes on.
+    void cancelProgressAt(int report) { m_cancelAtReport = report; }
+
     const QList<Shown> &shown() const { return m_shown; }
     static const char *kindName(Kind kind);
     qsizetype unansweredCount() const { return qsizetype(m_script.size()); }
@@ -75,8 +80,11 @@ public:
     std::optional<pelmora::shell::Colour>
     chooseColour(const pelmora::shell::Colour &initial) override;
     pelmora::shell::ModalResult showModal(const QString &formName) override;
+    std::unique_ptr<pelmora::shell::Progress> startProgress(const QString &caption, int total) override;
 
 private:
+    class ScriptedProgress;
+
     struct ModalAnswer
     {
         pelmora::shell::ModalResult result;
@@ -97,6 +105,8 @@ private:
 
     std::deque<Answer> m_script;
     QList<Shown> m_shown;
+    int m_reports = 0;
+    int m_cancelAtReport = 0;
 };
 
 void PrintTo(const ScriptedUserInterface::Shown &shown, std::ostream *out);

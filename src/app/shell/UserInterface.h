@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace pelmora::shell {
@@ -51,6 +52,18 @@ struct FileDialog
     QString defaultSuffix;
 };
 
+// The window of a long run that the user watches and may cancel: it stays shown until the object is
+// destroyed.
+class Progress
+{
+public:
+    virtual ~Progress() = default;
+
+    // Shows that `done` of the run's steps are done and what comes next. True when the user has asked
+    // to cancel the run since the last report.
+    virtual bool report(int done, const QString &text) = 0;
+};
+
 // Everything that asks or tells the user something goes through here: the desktop implements it
 // with dialogs, tests with a scripted stand-in. Texts are shown exactly as given.
 class UserInterface
@@ -81,6 +94,9 @@ public:
 
     // Shows the named form modally and returns how it was closed.
     virtual ModalResult showModal(const QString &formName) = 0;
+
+    // Shows the progress of a run of `total` steps under the caption, until the result is destroyed.
+    virtual std::unique_ptr<Progress> startProgress(const QString &caption, int total) = 0;
 };
 
 } // namespace pelmora::shell

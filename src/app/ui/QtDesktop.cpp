@@ -9,6 +9,7 @@
 #include "designer/Projects.h"
 #include "designer/ui/FirebirdAspWindow.h"
 #include "designer/ui/ProjectForms.h"
+#include "designer/ui/ScreenPreviewForm.h"
 #include "designer/ui/dialogs/DesignerDialogForms.h"
 
 #include <QApplication>
@@ -37,6 +38,7 @@ void QtDesktop::createMainWindow(designer::FirebirdAsp &firebirdAsp)
     installSystemConfiguration(firebirdAsp, *m_window);
     designer::ui::registerProjectForms(m_ui, designer::installProjectCommands(firebirdAsp), m_window.get());
     designer::ui::registerDesignerDialogs(m_ui, firebirdAsp, m_window.get());
+    designer::ui::registerScreenPreview(m_ui, firebirdAsp, m_window.get());
     BrowserPreview::attach(firebirdAsp.controls(), firebirdAsp.dados());
 }
 

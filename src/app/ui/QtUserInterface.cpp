@@ -8,6 +8,7 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 
 #include <stdexcept>
@@ -90,6 +91,33 @@ std::optional<QString> runFileDialog(const shell::FileDialog &design, QFileDialo
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }
+
+class ProgressWindow : public shell::Progress
+{
+public:
+    ProgressWindow(const QString &caption, int total)
+        : m_dialog(QString(), u"Cancelar"_s, 0, total, dialogParent())
+    {
+        m_dialog.setWindowTitle(caption);
+        // Modal, so that nothing but the cancel button takes input while events run between steps.
+        m_dialog.setWindowModality(Qt::ApplicationModal);
+        m_dialog.setMinimumDuration(0);
+        m_dialog.setAutoClose(false);
+        m_dialog.setAutoReset(false);
+        m_dialog.setValue(0);
+    }
+
+    bool report(int done, const QString &text) override
+    {
+        m_dialog.setLabelText(text);
+        m_dialog.setValue(done);
+        QApplication::processEvents();
+        return m_dialog.wasCanceled();
+    }
+
+private:
+    QProgressDialog m_dialog;
+};
 
 } // namespace
 
@@ -175,6 +203,11 @@ shell::ModalResult QtUserInterface::showModal(const QString &formName)
     if (form == m_forms.constEnd())
         throw std::invalid_argument(QStringLiteral("Formulário desconhecido: %1").arg(formName).toStdString());
     return (*form)();
+}
+
+std::unique_ptr<shell::Progress> QtUserInterface::startProgress(const QString &caption, int total)
+{
+    return std::make_unique<ProgressWindow>(caption, total);
 }
 
 } // namespace pelmora::app::ui

@@ -31,6 +31,9 @@ public:
     std::optional<shell::Colour> chooseColour(const shell::Colour &initial) override;
     // Throws std::invalid_argument for a form that was never registered.
     shell::ModalResult showModal(const QString &formName) override;
+    // A modal progress dialog with a "Cancelar" button; each report lets the event loop run, so the
+    // window repaints and the button answers while the run goes on.
+    std::unique_ptr<shell::Progress> startProgress(const QString &caption, int total) override;
 
 private:
     QHash<QString, ModalForm> m_forms;

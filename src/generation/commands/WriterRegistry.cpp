@@ -2,6 +2,7 @@
 
 #include "generation/php/DadosPHP.h"
 #include "generation/php/ListaPHP.h"
+#include "generation/php/MenuPHP.h"
 #include "generation/php/ServPHP.h"
 #include "generation/php/TelaPHP.h"
 #include "generation/support/GenerationContext.h"
@@ -33,6 +34,7 @@ WriterRegistry WriterRegistry::standard()
     registry.add(u"GeraDadosPHP"_s, php::GeraDadosPHP);
     registry.add(u"GeraSubDadosPHP"_s, php::GeraSubDadosPHP);
     registry.add(u"GeraTelaPHP"_s, php::GeraTelaPHP);
+    registry.add(u"GeraMenuPHP"_s, php::GeraMenuPHP);
     return registry;
 }
 

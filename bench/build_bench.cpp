@@ -1,0 +1,326 @@
+// The whole-project build over a synthetic project, run headless: a repository with one PHP project of
+// 200 pages in 4 systems, each page on a source table of 30 columns whose field rows are already
+// built, and one menu item per page. Prints the pages built per second, the bytes written and the
+// peak memory of the process.
+//
+//   build_bench [--pages N] [--fields N] [--systems N] [--keep DIR]
+//
+// With --keep the repository, the source database and the written site stay in DIR; otherwise they
+// go to a temporary folder that is removed at the end.
+
+#include "app/shell/UserAction.h"
+#include "app/shell/UserInterface.h"
+#include "db/Connection.h"
+#include "designer/EditorHandlers.h"
+#include "designer/FieldBuilder.h"
+#include "designer/FirebirdAsp.h"
+#include "designer/Navigation.h"
+#include "designer/Projects.h"
+#include "generation/commands/PageCommands.h"
+#include "generation/commands/ProjectBuild.h"
+#include "repository/Dados.h"
+#include "repository/RepositoryFilters.h"
+#include "repository/RepositorySchema.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+using namespace pelmora;
+using namespace Qt::StringLiterals;
+namespace filters = repository::filters;
+
+namespace {
+
+struct Sizes
+{
+    int pages = 200;
+    int fields = 30;
+    int systems = 4;
+};
+
+// Answers every question with its cancelling answer and counts the messages, which a build of
+// sound pages does not show.
+class HeadlessUserInterface : public shell::UserInterface
+{
+public:
+    QHash<QString, int> messages;
+
+    void showMessage(shell::MessageKind, const QString &text) override { ++messages[text]; }
+    void showErrorDialog(const QString &text) override { ++messages[u"erro: "_s + text]; }
+    bool confirm(const QString &) override { return false; }
+    shell::Choice confirmOrCancel(const QString &) override { return shell::Choice::Cancel; }
+    std::optional<QString> inputBox(const QString &, const QString &, const QString &) override { return {}; }
+    std::optional<QString> openFile(const shell::FileDialog &) override { return {}; }
+    std::optional<QString> saveFile(const shell::FileDialog &) override { return {}; }
+    std::optional<shell::FontChoice> chooseFont(const shell::FontChoice &) override { return {}; }
+    std::optional<shell::Colour> chooseColour(const shell::Colour &) override { return {}; }
+    shell::ModalResult showModal(const QString &) override { return shell::ModalResult::Cancel; }
+
+    std::unique_ptr<shell::Progress> startProgress(const QString &, int total) override
+    {
+        return std::make_unique<ConsoleProgress>(total);
+    }
+
+private:
+    // A line on stderr every tenth of the run.
+    class ConsoleProgress : public shell::Progress
+    {
+    public:
+        explicit ConsoleProgress(int total)
+            : m_every(std::max(1, total / 10))
+        {
+        }
+        bool report(int done, const QString &text) override
+        {
+            if (done % m_every == 0)
+                std::fprintf(stderr, "  %s\n", qUtf8Printable(text));
+            return false;
+        }
+
+    private:
+        int m_every;
+    };
+};
+
+// The source column of position i (from 1) of every table, and the field type keyword it gets.
+struct Column
+{
+    QString name;
+    QString ddl;
+    QString tipo;
+};
+
+Column columnAt(int i)
+{
+    if (i == 1)
+        return {u"ID"_s, u"INTEGER NOT NULL PRIMARY KEY"_s, u"INTEIRO"_s};
+    if (i == 2)
+        return {u"NOME"_s, u"VARCHAR(60)"_s, u"TEXTO"_s};
+    const QString name = u"CAMPO%1"_s.arg(i, 2, 10, QChar(u'0'));
+    switch (i % 4) {
+    case 0:
+        return {name, u"VARCHAR(40)"_s, u"TEXTO"_s};
+    case 1:
+        return {name, u"INTEGER"_s, u"INTEIRO"_s};
+    case 2:
+        return {name, u"DATE"_s, u"DATA"_s};
+    default:
+        return {name, u"VARCHAR(1)"_s, u"ONOFF"_s};
+    }
+}
+
+QString tableName(int page)
+{
+    return u"TABELA%1"_s.arg(page, 3, 10, QChar(u'0'));
+}
+
+QString quoted(const QString &text)
+{
+    return u'\'' + QString(text).replace(u'\'', u"''"_s) + u'\'';
+}
+
+void createSource(const QString &path, const Sizes &sizes)
+{
+    QString script;
+    for (int page = 1; page <= sizes.pages; ++page) {
+        QStringList columns;
+        for (int i = 1; i <= sizes.fields; ++i)
+            columns << columnAt(i).name + u' ' + columnAt(i).ddl;
+        script += u"CREATE TABLE %1 (%2);\n"_s.arg(tableName(page), columns.join(u", "_s));
+    }
+    repository::createDatabaseFromScript(path, script);
+}
+
+// The pages, their master tables and field rows, and the menu items, inserted by the server in one
+// block per page.
+void seedRepository(const QString &repositoryPath, const QString &site, const Sizes &sizes)
+{
+    QString script = u"INSERT INTO USUARIOS (ID, NOME, ATIVO) VALUES (0, 'Bench', 'S');\n"
+                     "INSERT INTO PROJETO (PROJETO, NOME, TIPO, CAMINHO, TIPOMENU) VALUES (0, 'Bench', 'PHP', %1, '1');\n"
+                     "INSERT INTO PROJETO_USUARIO (ID, PROJETO, USUARIO) VALUES (0, 1, 1);\n"_s.arg(quoted(site));
+    for (int sistema = 1; sistema <= sizes.systems; ++sistema)
+        script += u"INSERT INTO SISTEMA (INDICE, PROJETO, DESCRICAO) VALUES (%1, 1, 'Sistema %1');\n"_s.arg(sistema);
+    script += u"SET TERM ^ ;\n"_s;
+    for (int page = 1; page <= sizes.pages; ++page) {
+        const QString tabela = tableName(page);
+        const QString arquivo = u"Pagina%1"_s.arg(page, 3, 10, QChar(u'0'));
+        const int sistema = (page - 1) % sizes.systems + 1;
+        QString fields;
+        for (int i = 1; i <= sizes.fields; ++i) {
+            const Column column = columnAt(i);
+            fields += u"  INSERT INTO CAMPOS (INDICE, PROJETO, PAGINA, TABELA, CAMPO, TIPO, TITULO, NUMERO, LINHA, "
+                      "MARCADO, MARCADO1, VISIVEL, CHAVEPRIMARIA, OBRIGATORIO, COMPRIMENTO, TAMANHO, ORIGEM) VALUES "
+                      "(0, 1, :pagina, :tabela, '%1', '%2', '%3', %4, %4, '%5', '%6', 'S', '%7', 'N', 3, 40, '%8.%1');\n"_s
+                          .arg(column.name, column.tipo, u"Campo %1"_s.arg(i))
+                          .arg(i)
+                          .arg(i <= 6 ? u"S"_s : u"N"_s, i == 1 ? u"N"_s : u"S"_s, i == 1 ? u"S"_s : u"N"_s, tabela);
+        }
+        script += u"EXECUTE BLOCK AS\n"
+                  "DECLARE pagina INTEGER;\n"
+                  "DECLARE tabela INTEGER;\n"
+                  "BEGIN\n"
+                  "  INSERT INTO PAGINAS (INDICE, PROJETO, SISTEMA, TITULO, TIPO, NOMEARQUIVO, TABELAPADRAO, CAMINHO) "
+                  "VALUES (0, 1, %1, 'Página %2', 'Banco de Dados', '%3', '%4', 'Cadastros') RETURNING INDICE INTO :pagina;\n"
+                  "  INSERT INTO TABELAS (INDICE, PROJETO, PAGINA, NOME, TIPO, ORDEM, EDITAVEL, BOTAOEXCLUSAO, "
+                  "LINHAPAGINA, STRINGSQL) VALUES (0, 1, :pagina, '%4', 'M', 1, 'S', 'S', 10, 'SELECT * FROM %4') "
+                  "RETURNING INDICE INTO :tabela;\n"
+                  "%5"
+                  "  INSERT INTO MENU (INDICE, PROJETO, SISTEMA, ITEM, HORIZONTAL, VERTICAL, ATIVO, HTTP, DESCRICAO, "
+                  "SUBMENU, PAGINA) VALUES (0, 1, %1, 'x', 0, %6, 'S', '/Cadastros/%4/%3.php', 'Página %2', 'N', "
+                  ":pagina);\n"
+                  "END^\n"_s.arg(sistema)
+                      .arg(page, 3, 10, QChar(u'0'))
+                      .arg(arquivo, tabela, fields)
+                      .arg(page);
+    }
+    script += u"SET TERM ; ^\n"_s;
+    db::Connection connection;
+    connection.setDatabaseName(repositoryPath);
+    connection.setParams({u"user_name=SYSDBA"_s, u"password="_s});
+    repository::runSqlScript(connection, script);
+    connection.close();
+}
+
+struct Written
+{
+    int files = 0;
+    qint64 bytes = 0;
+};
+
+Written writtenBelow(const QString &folder)
+{
+    Written written;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        ++written.files;
+        written.bytes += it.fileInfo().size();
+    }
+    return written;
+}
+
+long peakResidentKiB()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+std::optional<Sizes> parseArguments(const QStringList &arguments, QString &keep)
+{
+    Sizes sizes;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (i + 1 >= arguments.size())
+            return std::nullopt;
+        const QString value = arguments.at(++i);
+        bool ok = true;
+        if (argument == u"--pages"_s)
+            sizes.pages = value.toInt(&ok);
+        else if (argument == u"--fields"_s)
+            sizes.fields = value.toInt(&ok);
+        else if (argument == u"--systems"_s)
+            sizes.systems = value.toInt(&ok);
+        else if (argument == u"--keep"_s)
+            keep = value;
+        else
+            return std::nullopt;
+        if (!ok || sizes.pages < 1 || sizes.fields < 2 || sizes.systems < 1)
+            return std::nullopt;
+    }
+    return sizes;
+}
+
+int run(const Sizes &sizes, const QString &folder)
+{
+    const QString repositoryPath = folder + u"/PROJETOS.FDB"_s;
+    const QString sourcePath = folder + u"/ORIGEM.FDB"_s;
+    const QString site = folder + u"/Site"_s;
+    QDir().mkpath(site + u"/cadastros"_s);
+    QDir().mkpath(folder + u"/figuras"_s);
+    QFile config(folder + u"/config.ini"_s);
+    if (!config.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return 1;
+    config.write(u"[main]\r\nusuario=SYSDBA\r\nsenha=\r\nprojeto=%1\r\n"_s.arg(repositoryPath).toUtf8());
+    config.close();
+
+    QElapsedTimer setup;
+    setup.start();
+    repository::createRepository(repositoryPath);
+    createSource(sourcePath, sizes);
+    seedRepository(repositoryPath, site, sizes);
+    std::fprintf(stderr, "synthetic project: %d pages x %d fields in %d systems (%.1f s to make)\n", sizes.pages,
+                 sizes.fields, sizes.systems, setup.elapsed() / 1000.0);
+
+    HeadlessUserInterface ui;
+    repository::Dados dados(ui, folder);
+    designer::FirebirdAsp window(dados, ui, {folder, folder, folder + u"/secret.key"_s});
+    designer::installProjectCommands(window);
+    designer::installFieldDesign(window);
+    designer::installEditorHandlers(window);
+    designer::installNavigation(window);
+    generation::commands::installPageCommands(window);
+    generation::commands::installProjectBuild(window);
+    window.setCodusuario(u"1"_s);
+    dados.BancoOrigem.setDatabaseName(sourcePath);
+    dados.BancoOrigem.setParams({u"user_name=SYSDBA"_s, u"password="_s});
+    dados.BancoFirebird.setDatabaseName(sourcePath);
+    dados.BancoFirebird.setParams({u"user_name=SYSDBA"_s, u"password="_s});
+
+    filters::refilter(dados.Projeto, 3, filters::projectsOfUser(1));
+    filters::refilter(dados.Sistema, 1, filters::systemsOfProject(1));
+    filters::refilter(dados.Menu, 2, filters::menuOfSystem(1, 1));
+    filters::refilter(dados.Paginas, 1, filters::pagesOfProject(1));
+
+    const long before = peakResidentKiB();
+    QElapsedTimer timer;
+    timer.start();
+    shell::runUserAction(ui, [&window] { window.controls().button(u"BotaoGerarTudo"_s).press(); });
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    const Written written = writtenBelow(site);
+
+    std::printf("pages built:      %d\n", sizes.pages);
+    std::printf("build time:       %.2f s\n", seconds);
+    std::printf("pages per second: %.1f\n", sizes.pages / seconds);
+    std::printf("files written:    %d\n", written.files);
+    std::printf("bytes written:    %lld (%.1f MiB)\n", static_cast<long long>(written.bytes),
+                written.bytes / (1024.0 * 1024.0));
+    std::printf("peak memory:      %.1f MiB (%.1f MiB before the build)\n", peakResidentKiB() / 1024.0,
+                before / 1024.0);
+    for (auto message = ui.messages.cbegin(); message != ui.messages.cend(); ++message)
+        std::printf("message x%d:      %s\n", message.value(), qUtf8Printable(QString(message.key()).replace(u'\r', u" / "_s)));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    QString keep;
+    const std::optional<Sizes> sizes = parseArguments(application.arguments(), keep);
+    if (!sizes) {
+        std::fprintf(stderr, "usage: build_bench [--pages N] [--fields N (2 or more)] [--systems N] [--keep DIR]\n");
+        return 2;
+    }
+    if (!keep.isEmpty()) {
+        QDir().mkpath(keep);
+        return run(*sizes, QDir(keep).absolutePath());
+    }
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return 1;
+    return run(*sizes, folder.path());
+}
