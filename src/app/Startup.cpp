@@ -6,6 +6,7 @@
 #include "designer/Navigation.h"
 #include "designer/Projects.h"
 #include "designer/ScreenPreview.h"
+#include "designer/VisualLayout.h"
 #include "generation/commands/PageCommands.h"
 #include "generation/commands/ProjectBuild.h"
 #include "repository/Dados.h"
@@ -34,6 +35,7 @@ int Program::run(Desktop &desktop)
     designer::installFieldDesign(*m_firebirdAsp);
     designer::installEditorHandlers(*m_firebirdAsp);
     designer::installFieldPanel(*m_firebirdAsp);
+    designer::installLayoutDesign(*m_firebirdAsp);
     designer::installNavigation(*m_firebirdAsp);
     designer::installScreenPreview(*m_firebirdAsp);
     generation::commands::installPageCommands(*m_firebirdAsp);

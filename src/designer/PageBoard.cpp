@@ -6,6 +6,7 @@
 #include "designer/FirebirdAsp.h"
 #include "designer/PageCommandButtons.h"
 #include "designer/Projects.h"
+#include "designer/VisualLayout.h"
 #include "repository/Dados.h"
 #include "repository/RepositoryFilters.h"
 #include "repository/Vocabulario.h"
@@ -407,6 +408,10 @@ void PageBoard::Muda()
         auto &properties = c.pageControl(u"PageControl2"_s);
         properties.setActiveTab(*properties.tabs().first());
         MudaBotao(m_window);
+    }
+    if (is(u"TabVerso"_s)) {
+        if (auto *layout = m_window.findChild<VisualLayout *>())
+            layout->MontaTelaVisual();
     }
     if (c.contains(u"GerarPaginaWeb1"_s))
         c.button(u"GerarPaginaWeb1"_s).setEnabled(is(u"TabGeraFuncoes"_s));

@@ -9,9 +9,11 @@
 #include "designer/MainWindowControls.h"
 #include "designer/Navigation.h"
 #include "designer/PageBoard.h"
-#include "designer/ui/FieldPanelView.h"
+#include "designer/VisualLayout.h"
 #include "designer/ui/MenuTabView.h"
+#include "designer/ui/FieldPanelView.h"
 #include "designer/ui/PageBoardView.h"
+#include "designer/ui/VisualLayoutView.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -348,6 +350,11 @@ void FirebirdAspWindow::buildDesigner(ControlBinder &binder, QBoxLayout &layout)
     for (const QString &name : {u"BitBtn16"_s, u"BitBtn17"_s, u"BotaoDados"_s, u"BotaoTudo"_s, u"BitBtn12"_s,
                                 u"BotaoGerarPaginas"_s})
         build.button(*commands, name);
+    // The field bulk commands, where they are installed.
+    for (const QString &name : {u"SpeedButton40"_s, u"SpeedButton41"_s, u"SpeedButton42"_s}) {
+        if (c.contains(name))
+            build.button(*commands, name);
+    }
     commands->addStretch();
     auto *lineTotal = new QLabel;
     lineTotal->setObjectName(u"w_TotalLinha"_s);
@@ -373,6 +380,9 @@ void FirebirdAspWindow::buildDesigner(ControlBinder &binder, QBoxLayout &layout)
     Builder::pageLayout(*designer, u"TabMenu"_s).addWidget(new MenuTabView(m_core.dados(), c, binder, m_ui));
 
     build.memo(Builder::pageLayout(*designer, u"TabFuncoes"_s), u"MemoJavaScript"_s);
+
+    if (auto *visual = m_core.findChild<VisualLayout *>())
+        Builder::pageLayout(*designer, u"TabVerso"_s).addWidget(new VisualLayoutView(*visual, m_ui));
 }
 
 void FirebirdAspWindow::followCore()
