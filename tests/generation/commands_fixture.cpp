@@ -27,6 +27,9 @@ void CommandsTest::SetUp()
     asp->setCodusuario(u"1"_s);
     dados->BancoOrigem.setDatabaseName(source->databaseName());
     dados->BancoOrigem.setParams(source->params());
+    // Opening a project points the write side (Destino) at the same application database.
+    dados->BancoFirebird.setDatabaseName(source->databaseName());
+    dados->BancoFirebird.setParams(source->params());
 }
 
 void CommandsTest::TearDown()

@@ -1,4 +1,4 @@
-#include "generation_fixture.h"
+#include "tela_fixture.h"
 
 #include "generation/php/TelaJsPHP.h"
 #include "generation/php/TelaPHP.h"
@@ -14,28 +14,21 @@ namespace {
 
 const QString telaPath = u"cadastros/cliente/clientes_tela.php"_s;
 
-class TelaPhpTest : public GenerationTest
-{
-protected:
-    // Writes the edit page and checks every PHP file it left in the page folder with php -l.
-    QString writePage()
-    {
-        php::GeraTelaPHP(*context);
-        const QDir folder(siteFile(u"cadastros/cliente"_s));
-        for (const QString &file : folder.entryList({u"*.php"_s}, QDir::Files))
-            EXPECT_EQ(phpLintErrors(folder.filePath(file)), QString()) << file.toStdString();
-        return phpText(siteFile(telaPath));
-    }
-};
+using TelaPhpTest = TelaTest;
 
 TEST_F(TelaPhpTest, TheCustomerPageGetsOneRowPerEditFieldAndAFeedPerEditableDetail)
 {
     addCustomerFields();
     openPage();
     const QString page = writePage();
-    // The second detail's lookup names no source table: its feed cannot be written.
-    ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages().first().text.startsWith(u"O arquivo endereco_tela_js.php não foi gerado"_s));
+    // The second detail's lookup names no source table: it is shown, and that detail is left out.
+    const QString incompleto = u"\nImpossivel Prosseguir"_s;
+    EXPECT_EQ(messages(), (QList<ScriptedUserInterface::Shown> {
+                              plain(u"Tabela Origem para o campo CIDADE está vazia."_s + incompleto),
+                              plain(u"O Campo chave para o campo CIDADE está vazio."_s + incompleto),
+                              plain(u"Os valores a seres listado para o campo CIDADE está vazio."_s + incompleto),
+                              plain(u"A tabela detalhe ENDERECO não entrou na página clientes_tela.php: um campo de lista "
+                                    "não tem Tabela Origem, Campo chave ou campo a ser listado."_s)}));
 
     EXPECT_TRUE(page.contains(u"<title>Clientes d&#039;Ouro</title>"_s));
     EXPECT_TRUE(page.contains(u"$nometabela = \"CLIENTE\";"_s));
@@ -48,13 +41,12 @@ TEST_F(TelaPhpTest, TheCustomerPageGetsOneRowPerEditFieldAndAFeedPerEditableDeta
         EXPECT_FALSE(page.contains(absent)) << absent.toStdString();
     EXPECT_TRUE(page.contains(u"'CAMPO'=>'NOME'"_s));
     EXPECT_TRUE(page.contains(u"'CAMPO'=>'CADASTRO'"_s));
-    // Rows without groups or tabs: lines only.
-    EXPECT_TRUE(page.contains(u"$camposPorLinha[$campo['LINHA']][] = $campo;"_s));
-    EXPECT_FALSE(page.contains(u"id='myTab'"_s));
-    // The page's JavaScript files and both editable details' feeds.
+    // The page's JavaScript files and the feed of the detail on the page.
     EXPECT_TRUE(QFileInfo::exists(siteFile(u"javascript/valida.js"_s)));
     EXPECT_TRUE(QFileInfo::exists(siteFile(u"cadastros/cliente/item_tela_js.php"_s)));
     EXPECT_FALSE(QFileInfo::exists(siteFile(u"cadastros/cliente/endereco_tela_js.php"_s)));
+    EXPECT_TRUE(page.contains(u"$tab_ITEM"_s));
+    EXPECT_FALSE(page.contains(u"ENDERECO"_s));
     // ITEM is the first editable detail: the client script block, with the audit of ITEM.
     EXPECT_TRUE(page.contains(u"encodeURIComponent('ITEM')"_s));
 }
@@ -117,6 +109,7 @@ TEST_F(TelaPhpTest, AnEmptyLookupIsShownAndItsRowWrittenAllTheSame)
 {
     addField(1, u"ID"_s, u"INTEIRO"_s, {{u"CHAVEPRIMARIA"_s, u"S"_s}, {u"MARCADO1"_s, u"N"_s}});
     addField(1, u"CIDADE"_s, u"LISTA"_s);
+    seed(u"DELETE FROM TABELAS WHERE INDICE > 1;\n"_s);
     openPage();
     const QString page = writePage();
     EXPECT_EQ(messages(), (QList<ScriptedUserInterface::Shown> {
@@ -161,6 +154,60 @@ TEST_F(TelaPhpTest, TheDesignStatementIsCutAtItsWhereAndTheOnLoadCodeRunsAfterTh
     EXPECT_FALSE(page.contains(u"tabelaslist"_s));
 }
 
+struct LayoutCase
+{
+    const char *name;
+    // TABULACAO and GRUPO of the edit field NOME, of a field that is not edited, and of a detail's edit field.
+    QString tab, group, unmarkedTab, detailTab;
+    QStringList expected;
+    QStringList absent;
+};
+
+void PrintTo(const LayoutCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class TelaLayoutTest : public TelaTest, public testing::WithParamInterface<LayoutCase>
+{
+};
+
+TEST_P(TelaLayoutTest, TheLayoutFollowsTheTabsAndGroupsOfTheEditFields)
+{
+    const LayoutCase &c = GetParam();
+    addField(1, u"ID"_s, u"INTEIRO"_s, {{u"CHAVEPRIMARIA"_s, u"S"_s}, {u"MARCADO1"_s, u"N"_s}, {u"TABULACAO"_s, c.unmarkedTab}});
+    addField(1, u"NOME"_s, u"TEXTO"_s, {{u"TABULACAO"_s, c.tab}, {u"GRUPO"_s, c.group}});
+    seed(u"DELETE FROM TABELAS WHERE INDICE = 3;\n"_s);
+    addField(2, u"CLIENTE"_s, u"INTEIRO"_s, {{u"LIGACAO"_s, u"ID"_s}, {u"TABULACAO"_s, c.detailTab}});
+    openPage();
+    const QString page = writePage();
+    for (const QString &text : c.expected)
+        EXPECT_TRUE(page.contains(text)) << text.toStdString();
+    for (const QString &text : c.absent)
+        EXPECT_FALSE(page.contains(text)) << text.toStdString();
+}
+
+const QString TabStrip = u"id='myTab' role='tablist'"_s;
+const QString ByTabGroupLine = u"$camposPorGrupoSubgrupo[$campo['TAB']][$campo['GRUPO']][$campo['LINHA']][] = $campo;"_s;
+const QString ByGroupLine = u"$camposPorGrupoSubgrupo[$campo['GRUPO']][$campo['LINHA']][] = $campo;"_s;
+const QString ByLine = u"$camposPorLinha[$campo['LINHA']][] = $campo;"_s;
+const QString GroupsOfTab = u"$mostraGrupos($camposPorGrupoSubgrupo[$tab], $row);"_s;
+const QString LinesOfTab = u"foreach ($camposPorGrupoSubgrupo[$tab] as $linhas) {"_s;
+const QString TabStyle = u"/css/tabcontrols.css"_s;
+const QString Collapse = u"/javascript/colapsar.js"_s;
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, TelaLayoutTest,
+    testing::Values(
+        LayoutCase {"TabsAndGroups", u"Dados"_s, u"Pessoal"_s, {}, {}, {TabStrip, ByTabGroupLine, GroupsOfTab, TabStyle},
+                    {ByLine, LinesOfTab, Collapse}},
+        LayoutCase {"TabsOnly", u"Dados"_s, u"  "_s, {}, {}, {TabStrip, ByTabGroupLine, LinesOfTab}, {GroupsOfTab, ByLine}},
+        LayoutCase {"GroupsOnly", {}, u"Pessoal"_s, {}, {}, {ByGroupLine, Collapse}, {TabStrip, ByTabGroupLine, ByLine, TabStyle}},
+        LayoutCase {"Neither", {}, {}, u"Chave"_s, {}, {ByLine, Collapse}, {TabStrip, ByGroupLine, TabStyle}},
+        // A detail's edit field with a tab gives the page its tabs.
+        LayoutCase {"TabOfADetail", {}, {}, {}, u"Itens"_s, {TabStrip, ByTabGroupLine, LinesOfTab, TabStyle}, {ByLine}}),
+    [](const testing::TestParamInfo<LayoutCase> &info) { return std::string(info.param.name); });
+
 struct ButtonCase
 {
     QString titulo;
@@ -201,6 +248,8 @@ TEST_F(TelaPhpTest, EventCallsBringTheirCatalogFunctions)
     addField(1, u"CPF"_s, u"TEXTO"_s, {{u"ONCHANGE"_s, u"Valida(this)"_s}});
     update(u"TABELAS"_s, u"INDICE"_s, 2, {{u"EDITAVEL"_s, u"N"_s}});
     update(u"TABELAS"_s, u"INDICE"_s, 3, {{u"EDITAVEL"_s, u"N"_s}});
+    addField(2, u"CLIENTE"_s, u"INTEIRO"_s, {{u"LIGACAO"_s, u"ID"_s}});
+    addField(3, u"CLIENTE"_s, u"INTEIRO"_s, {{u"LIGACAO"_s, u"ID"_s}});
     openPage();
     QFile::remove(siteFile(u"javascript/valida.js"_s));
     const QString page = writePage();

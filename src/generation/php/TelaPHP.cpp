@@ -1,7 +1,7 @@
 #include "generation/php/TelaPHP.h"
 
 #include "generation/php/Recusas.h"
-#include "generation/php/TelaJsPHP.h"
+#include "generation/php/TelaDetalhes.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/GenerationError.h"
 #include "generation/support/LineBuffer.h"
@@ -13,9 +13,6 @@
 
 #include <QHash>
 
-#include <algorithm>
-#include <array>
-#include <functional>
 #include <optional>
 #include <set>
 
@@ -23,134 +20,14 @@ namespace pelmora::generation::php {
 
 using namespace Qt::StringLiterals;
 namespace voc = vocabulario;
+using namespace tela;
 
 namespace {
-
-bool umDe(const QString &valor, std::initializer_list<QString> valores)
-{
-    return std::find(valores.begin(), valores.end(), valor) != valores.end();
-}
-
-bool caixaDeSelecao(const QString &tipo)
-{
-    return umDe(tipo, {voc::TipoCampoSelectPicker, voc::TipoCampoSexo, voc::TipoCampoSexoMFA});
-}
-
-// The event columns in the order the page's markup joins them.
-constexpr std::array<const char16_t *, 5> ColunasDeEvento = {u"ONFOCUS", u"ONBLUR", u"ONCHANGE", u"ONINPUT",
-                                                             u"ONCLICK"};
-using Eventos = std::array<QString, 5>;
-
-struct CampoTela
-{
-    QString campo, titulo, tipo, linha, comprimento, tabulacao, grupo, tamanho, obrigatorio, leitura, pesquisa,
-        valorPadrao, color, tabelaOrigem, campoChave, mostrarCampo, valorPopup;
-    Eventos eventos;
-    bool chavePrimaria = false;
-    bool marcado1 = false;
-
-    bool daPagina() const { return linha.toInt() < 999 && campo != u"CAMPOHASH"_s; }
-    bool deEdicao() const { return daPagina() && marcado1; }
-    bool temEvento() const
-    {
-        return std::any_of(eventos.begin(), eventos.end(), [](const QString &e) { return !e.isEmpty(); });
-    }
-    QString textoDoEvento() const
-    {
-        QString texto;
-        for (std::size_t i = 0; i < eventos.size(); ++i) {
-            if (!eventos[i].isEmpty())
-                texto += u' ' + QString::fromUtf16(ColunasDeEvento[i]).toLower() + u'=' + eventos[i];
-        }
-        return texto;
-    }
-};
-
-struct TabelaTela
-{
-    QString nome, tipo, editavel, botaoGravar, botaoWhatsapp, naoMudarSql, stringSql;
-    QList<CampoTela> campos;
-    // The key among all the table's field rows, also when the edit page's filter leaves it out.
-    QString chaveDaTabela;
-
-    bool detalhe() const { return tipo == voc::TabelaDetalhe; }
-    bool detalheEditavel() const { return detalhe() && editavel != voc::Nao; }
-    QString chave() const
-    {
-        for (const CampoTela &c : campos) {
-            if (c.daPagina() && c.chavePrimaria)
-                return c.campo;
-        }
-        return chaveDaTabela;
-    }
-    bool temCampo(const std::function<bool(const CampoTela &)> &teste) const
-    {
-        return std::any_of(campos.begin(), campos.end(), teste);
-    }
-};
 
 struct BotaoTela
 {
     QString id, titulo, legenda, link, logo;
 };
-
-CampoTela leCampo(const db::Dataset &c)
-{
-    CampoTela campo;
-    campo.campo = texto(c, u"CAMPO"_s);
-    campo.titulo = texto(c, u"TITULO"_s);
-    campo.tipo = texto(c, u"TIPO"_s);
-    campo.linha = texto(c, u"LINHA"_s);
-    campo.comprimento = texto(c, u"COMPRIMENTO"_s);
-    campo.tabulacao = texto(c, u"TABULACAO"_s);
-    campo.grupo = texto(c, u"GRUPO"_s);
-    campo.tamanho = texto(c, u"TAMANHO"_s);
-    campo.obrigatorio = texto(c, u"OBRIGATORIO"_s);
-    campo.leitura = texto(c, u"LEITURASOMENTE"_s);
-    campo.pesquisa = texto(c, u"PESQUISA"_s);
-    campo.valorPadrao = texto(c, u"VALORPADRAO"_s);
-    campo.color = texto(c, u"COLOR"_s);
-    campo.tabelaOrigem = texto(c, u"TABELAORIGEM"_s);
-    campo.campoChave = texto(c, u"CAMPOCHAVE"_s);
-    campo.mostrarCampo = texto(c, u"MOSTRARCAMPO"_s);
-    campo.valorPopup = texto(c, u"VALORPOPUP"_s);
-    for (std::size_t i = 0; i < ColunasDeEvento.size(); ++i)
-        campo.eventos[i] = texto(c, QString::fromUtf16(ColunasDeEvento[i]));
-    campo.chavePrimaria = texto(c, u"CHAVEPRIMARIA"_s) == voc::Sim;
-    campo.marcado1 = texto(c, u"MARCADO1"_s) == voc::Sim;
-    return campo;
-}
-
-// The first key field of a table's field rows in their designed order, whatever the current filter of
-// Campos: the edit page's filter keeps only edit fields, and a key is seldom one of them.
-QString chaveDaTabela(repository::Dados &dados, const QVariant &tabela)
-{
-    db::Dataset query(dados.BancoProjeto, &dados.TransBancoProjeto);
-    query.selectSql().setLines({u"SELECT CAMPO FROM CAMPOS"_s,
-                                u"WHERE TABELA = :TABELA AND CHAVEPRIMARIA = 'S' AND COALESCE(LINHA, 0) < 999 "
-                                u"AND CAMPO <> 'CAMPOHASH'"_s,
-                                u"ORDER BY TABULACAO, GRUPO NULLS LAST, LINHA, NUMERO"_s});
-    query.param(u"TABELA"_s).setValue(tabela);
-    query.open();
-    return query.isEmpty() ? QString() : query.fieldByName(u"CAMPO"_s).asString();
-}
-
-QList<TabelaTela> leTabelas(repository::Dados &dados)
-{
-    QList<TabelaTela> tabelas;
-    db::Dataset &t = dados.Tabelas;
-    for (t.first(); !t.eof(); t.next()) {
-        TabelaTela tabela {texto(t, u"NOME"_s),        texto(t, u"TIPO"_s),          texto(t, u"EDITAVEL"_s),
-                           texto(t, u"BOTAOGRAVAR"_s), texto(t, u"BOTAOWHATSAPP"_s), texto(t, u"NAOMUDARSTRINGSQL"_s),
-                           texto(t, u"STRINGSQL"_s),   {}};
-        db::Dataset &c = dados.Campos;
-        for (c.first(); !c.eof(); c.next())
-            tabela.campos += leCampo(c);
-        tabela.chaveDaTabela = chaveDaTabela(dados, t.fieldByName(u"INDICE"_s).value());
-        tabelas += tabela;
-    }
-    return tabelas;
-}
 
 QList<BotaoTela> leBotoes(db::Dataset &b)
 {
@@ -207,13 +84,6 @@ QList<Chamada> chamadasDaTabela(const TabelaTela &tabela)
     return chamadas;
 }
 
-QString numero(const QString &valor)
-{
-    bool ok = false;
-    const int n = valor.toInt(&ok);
-    return ok ? QString::number(n) : u"null"_s;
-}
-
 QString listaDoCombo(const QString &valorPopup)
 {
     const QString texto = valorPopup.trimmed();
@@ -244,8 +114,8 @@ QString entradaDoCampo(const CampoTela &c, const QString &tabelaMestre)
     }
     return u"['TAB'=>%1, 'GRUPO'=>%2, 'LINHA'=>%3, 'COLUNA'=>%4, 'CAMPO'=>%5, 'TIPO'=>%6, 'CAPTION'=>%7, "
            "'TAMANHO'=>%8, 'OBRIGATORIO'=>%9, "_s
-               .arg(q(c.tabulacao), q(c.grupo), numero(c.linha), numero(c.comprimento), q(c.campo), q(c.tipo),
-                    q(c.titulo), numero(c.tamanho), q(c.obrigatorio))
+               .arg(q(c.tabulacao), q(c.grupo), numeroPhp(c.linha), numeroPhp(c.comprimento), q(c.campo), q(c.tipo),
+                    q(c.titulo), numeroPhp(c.tamanho), q(c.obrigatorio))
         + u"'TABELAORIGEM'=>%1, 'CHAVE'=>%2, 'LISTAR'=>%3, 'LEITURA'=>%4, 'PESQUISA'=>%5, 'EVENTO'=>%6, "
           "'VALORPADRAO'=>%7, 'PROPRIEDADE'=>%8]"_s
               .arg(origem, chave, listar, q(c.leitura), q(c.pesquisa), q(c.textoDoEvento()), valor, q(c.color));
@@ -325,11 +195,12 @@ foreach ($tabt as $i => $evolucao) {
 class TelaPagina
 {
 public:
-    TelaPagina(GenerationContext &context, const QList<TabelaTela> &tabelas, const QList<BotaoTela> &botoes,
-               const QHash<QString, FuncaoPadrao> &catalogo)
+    TelaPagina(GenerationContext &context, const QList<TabelaTela> &tabelas, const DetalhesDaTela &detalhes,
+               const QList<BotaoTela> &botoes, const QHash<QString, FuncaoPadrao> &catalogo)
         : m_context(context)
         , m_tabelas(tabelas)
         , m_mestre(tabelas.first())
+        , m_detalhes(detalhes)
         , m_botoes(botoes)
         , m_catalogo(catalogo)
     {
@@ -367,10 +238,13 @@ public:
         m_texto << u"echo \"</div>\";"_s;
         areaDosCampos();
         avisoDeSucesso();
+        m_detalhes.listas(m_texto);
         if (linhaDoTempo())
             m_texto << QString::fromUtf16(LinhaDoTempo);
         m_texto << u"echo \"</div>\";"_s << u"echo \"</div>\";"_s << u"?>"_s;
+        m_detalhes.dialogos(m_texto);
         scriptsDosEventos();
+        m_detalhes.inicializacaoDasListas(m_texto);
         scriptsDeSelecao();
         m_texto << u"<?php"_s << u"include '../../rodape.php';?>"_s << u"</div>"_s << u"</body>"_s << u"</html>"_s;
         return m_texto;
@@ -493,9 +367,7 @@ private:
     {
         m_texto << u"<?php"_s << u"if ( ! session_id() ) @ session_start();"_s << u"include \"../../conexao.php\" ;"_s
                 << u"include \"../../common.php\" ;"_s;
-        if (const TabelaTela *detalhe = primeiroDetalhe())
-            m_texto << (detalhe->editavel != voc::Nao ? u"include \"../../tabelaslistD.php\" ;"_s
-                                                       : u"include \"../../tabelaslist2.php\" ;"_s);
+        m_detalhes.inclusoes(m_texto);
         const QString chave = m_mestre.chave();
         m_texto << u"$acesso = "_s + phpDoubleQuoted(m_acesso) + u';'
                 << u"$nometabela = "_s + phpDoubleQuoted(m_mestre.nome) + u';'
@@ -523,24 +395,14 @@ private:
         for (const CampoTela &c : m_mestre.campos) {
             if (!recebeLinha(c))
                 continue;
-            avisaListaIncompleta(c);
+            if (c.tipo == voc::TipoCampoLista || c.tipo == voc::TipoCampoSelectPicker) {
+                for (const QString &aviso : avisosDeListaIncompleta(c))
+                    m_context.mensagem(aviso);
+            }
             linhas += u'\t' + entradaDoCampo(c, m_mestre.nome);
         }
         m_texto << u"$campos = \t["_s << linhas.join(u",\n"_s) << u"];"_s << QString()
                 << u"include \"../../menu\" . $_SESSION['IDSISTEMA'] . \".php\"?>"_s;
-    }
-
-    void avisaListaIncompleta(const CampoTela &c)
-    {
-        if (c.tipo != voc::TipoCampoLista && c.tipo != voc::TipoCampoSelectPicker)
-            return;
-        const QString fim = u"\nImpossivel Prosseguir"_s;
-        if (c.tabelaOrigem.isEmpty())
-            m_context.mensagem(u"Tabela Origem para o campo "_s + c.campo + u" está vazia."_s + fim);
-        if (c.campoChave.isEmpty())
-            m_context.mensagem(u"O Campo chave para o campo "_s + c.campo + u" está vazio."_s + fim);
-        if (c.mostrarCampo.isEmpty())
-            m_context.mensagem(u"Os valores a seres listado para o campo "_s + c.campo + u" está vazio."_s + fim);
     }
 
     void estiloDaBuscaDePacientes()
@@ -650,12 +512,15 @@ private:
                     << u"$mostraRegistro = function ($row) use ($camposPorLinha, $mostraLinhas) {"_s
                     << u"\t$mostraLinhas($camposPorLinha, $row);"_s << u"};"_s;
         }
+        m_detalhes.iniciaLigacoes(m_texto);
         m_texto << u"if ($atitude!=\"0\") {"_s << u"\tforeach ($tabela as $row) {"_s;
         if (linhaDoTempo())
             m_texto << u"\t\t$stmtt = $pdo->prepare(\"SELECT ID, DATA, HORA, EVOLUCAO FROM EVOLUCAO WHERE ATENDIMENTO = ? "
                        "ORDER BY DATA, HORA\");"_s
                     << u"\t\t$stmtt->execute([$row['ATENDIMENTO']]);"_s << u"\t\t$tabt = $stmtt->fetchAll(PDO::FETCH_ASSOC);"_s;
-        m_texto << u"\t\t$mostraRegistro($row);"_s << u"\t}"_s << u"} else {"_s << u"\t$mostraRegistro(\"\");"_s << u"}"_s;
+        m_texto << u"\t\t$mostraRegistro($row);"_s;
+        m_detalhes.copiaLigacoes(m_texto);
+        m_texto << u"\t}"_s << u"} else {"_s << u"\t$mostraRegistro(\"\");"_s << u"}"_s;
         if (m_abas)
             m_texto << u"echo \"</div>\";"_s << u"echo \"</div>\";"_s << u"echo \"</div>\";"_s;
     }
@@ -694,6 +559,7 @@ private:
     GenerationContext &m_context;
     const QList<TabelaTela> &m_tabelas;
     const TabelaTela &m_mestre;
+    const DetalhesDaTela &m_detalhes;
     const QList<BotaoTela> &m_botoes;
     const QHash<QString, FuncaoPadrao> &m_catalogo;
     QString m_titulo, m_tipo, m_nomeArquivo, m_caminho, m_tabelaPadrao, m_acesso, m_onLoad;
@@ -721,16 +587,6 @@ void GravaFuncoesDosEventos(GenerationContext &context, const QList<TabelaTela> 
             const QString path = output.below({u"javascript"_s, funcao->arquivo}, LetterCase::Lower);
             saveLines(path, passaPeloMemo(context, LineBuffer::fromText(funcao->funcao)), FileEncoding::Utf8WithBom);
         }
-    }
-}
-
-// The record feed of each editable detail table, with Tabelas standing on it.
-void GravaFeedsDosDetalhes(GenerationContext &context)
-{
-    db::Dataset &t = context.dados.Tabelas;
-    for (t.first(); !t.eof(); t.next()) {
-        if (texto(t, u"TIPO"_s) == voc::TabelaDetalhe && texto(t, u"EDITAVEL"_s) != voc::Nao)
-            GeraTelaJsPHP(context);
     }
 }
 
@@ -762,7 +618,8 @@ void GeraTelaPHP(GenerationContext &context)
         return;
     const QHash<QString, FuncaoPadrao> catalogo = leCatalogo(dados.FuncoesPadroes);
     const QList<BotaoTela> botoes = leBotoes(dados.Botao);
-    const LineBuffer pagina = TelaPagina(context, tabelas, botoes, catalogo).escreve();
+    const DetalhesDaTela detalhes(context, tabelas, arquivo);
+    const LineBuffer pagina = TelaPagina(context, tabelas, detalhes, botoes, catalogo).escreve();
     files->createFolder(context);
     if (files->save(context, arquivo, passaPeloMemo(context, pagina), mensagens::CadastroNaoCriada)) {
         try {
@@ -772,7 +629,7 @@ void GeraTelaPHP(GenerationContext &context)
         }
     }
     GravaFuncoesDosEventos(context, tabelas, catalogo);
-    GravaFeedsDosDetalhes(context);
+    detalhes.gravaFeeds();
 }
 
 } // namespace pelmora::generation::php
