@@ -133,15 +133,25 @@ void FieldBulkCommands::SpeedButton40Click()
 
 void FieldBulkCommands::SpeedButton41Click()
 {
+    replicaAbaixo(u"GRUPO"_s);
+}
+
+void FieldBulkCommands::ReplicaTabulacaoClick()
+{
+    replicaAbaixo(u"TABULACAO"_s);
+}
+
+void FieldBulkCommands::replicaAbaixo(const QString &coluna)
+{
     db::Dataset &campos = m_window.dados().Campos;
     if (!campos.isActive() || campos.isEmpty())
         return;
-    const QVariant grupo = valorAtual(campos, u"GRUPO"_s);
+    const QVariant valor = valorAtual(campos, coluna);
     const QVariant atual = valorAtual(campos, u"INDICE"_s);
     QList<QVariant> chaves = chavesDosCampos(campos);
     chaves.remove(0, chaves.indexOf(atual) + 1);
-    visitaCampos(campos, chaves, [&grupo](db::Dataset &campo) {
-        gravaCampo(campo, [&grupo](db::Dataset &linha) { linha.fieldByName(u"GRUPO"_s).setValue(grupo); });
+    visitaCampos(campos, chaves, [&coluna, &valor](db::Dataset &campo) {
+        gravaCampo(campo, [&coluna, &valor](db::Dataset &linha) { linha.fieldByName(coluna).setValue(valor); });
     });
 }
 
@@ -276,6 +286,7 @@ FieldBulkCommands &installFieldBulkCommands(FirebirdAsp &window)
     attach(u"SpeedButton40"_s, u"Ajustes"_s, &FieldBulkCommands::SpeedButton40Click);
     attach(u"SpeedButton41"_s, u"Replicar no registros abaixo (Grupo)"_s, &FieldBulkCommands::SpeedButton41Click);
     attach(u"SpeedButton42"_s, u"Duplica  a partir da Origem"_s, &FieldBulkCommands::SpeedButton42Click);
+    attach(u"ReplicaTabulacao"_s, u"Replicar no registros abaixo (Tab)"_s, &FieldBulkCommands::ReplicaTabulacaoClick);
 
     // The field grid's popup and the table grid's, which the field panel shows.
     const auto popup = [&c](const QString &name) -> PopupMenu & {

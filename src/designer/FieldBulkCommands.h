@@ -54,6 +54,8 @@ public:
     void SpeedButton40Click();
     // "Replicar no registros abaixo (Grupo)": the current field's group onto every row after it.
     void SpeedButton41Click();
+    // "Replicar no registros abaixo (Tab)": the current field's tab page onto every row after it.
+    void ReplicaTabulacaoClick();
     // "Duplica  a partir da Origem": the layout and settings of the same fields of another table.
     void SpeedButton42Click();
     void ApagarCampo1Click();
@@ -67,6 +69,8 @@ public:
     void ExibirStringSQLdeConsulta1Click();
 
 private:
+    // The current field's value of the column onto every row after it in the grid's order.
+    void replicaAbaixo(const QString &coluna);
     void marcaTodos(const QString &coluna, const QString &valor);
 
     FirebirdAsp &m_window;

@@ -182,6 +182,17 @@ TEST_F(FieldBulkCommandsTest, ReplicateGroupWritesTheCurrentGroupOnEveryRowBelow
     EXPECT_EQ(stored(u"GRUPO, USER2"_s), before);
 }
 
+TEST_F(FieldBulkCommandsTest, ReplicateTabWritesTheCurrentTabPageOnEveryRowBelow)
+{
+    seed(u"UPDATE CAMPOS SET TABULACAO = 'T2';\nUPDATE CAMPOS SET TABULACAO = 'T1' WHERE CAMPO = 'ID';\n"_s);
+    d().Campos.close();
+    d().Campos.open();
+    ASSERT_TRUE(d().Campos.locate(u"CAMPO"_s, u"ID"_s));
+    press(u"ReplicaTabulacao"_s);
+    EXPECT_EQ(stored(u"TABULACAO"_s),
+              (QStringList {u"APELIDO T1"_s, u"CLIENTE T1"_s, u"ID T1"_s, u"SALDO T1"_s, u"VALOR T1"_s}));
+}
+
 TEST_F(FieldBulkCommandsTest, CopyFromAnotherTableTakesTheFirstRowOfEachField)
 {
     const QString row = u"INSERT INTO CAMPOS (INDICE, PROJETO, PAGINA, TABELA, CAMPO, TABULACAO, GRUPO, LINHA, NUMERO, "
