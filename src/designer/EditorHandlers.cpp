@@ -47,15 +47,6 @@ QString ultimaLinha(const QString &text)
     return lines.lineCount() == 0 ? QString() : lines.line(lines.lineCount() - 1);
 }
 
-template <typename T> T &ensure(shell::ControlRegistry &c, const QString &name, const QString &caption = {})
-{
-    if (c.contains(name))
-        return c.control<T>(name);
-    T &added = c.add<T>(name);
-    added.setCaption(caption);
-    return added;
-}
-
 } // namespace
 
 QString insercaoNaConsulta(const QString &ultimaLinha, const QString &escolhido)
@@ -414,25 +405,25 @@ EditorHandlers &installEditorHandlers(FirebirdAsp &window)
     shell::ControlRegistry &c = window.controls();
     ensurePageCommandControls(c);
     for (const QString &memo : {u"DBMemo6"_s, u"DBMemo7"_s})
-        ensure<QueryMemo>(c, memo);
+        c.ensure<QueryMemo>(memo);
     c.memo(u"DBMemo6"_s).setCaption(u"String de Conexão (Por Tabela)"_s);
     c.memo(u"DBMemo7"_s).setCaption(u"String Somente da Conexão da Listagem (Paginas)"_s);
-    ensure<shell::Memo>(c, u"DBMemo1"_s, u"Final da Página (Tela de Edição)"_s);
-    ensure<shell::Memo>(c, u"DBMemo8"_s, u"Cabecalho (Head)"_s);
-    ensure<shell::Edit>(c, u"wCampo"_s, u"Buscar pelo Campo"_s);
-    ensure<shell::Edit>(c, u"wTitulo"_s, u"Buscar pelo Titulo"_s);
-    ensure<shell::Edit>(c, u"DBEdit11"_s, u"Hiperlink"_s);
-    ensure<shell::Panel>(c, u"PanelBuscaCampo"_s);
-    ensure<shell::ComboBox>(c, u"w_funcao"_s, u"Função"_s);
-    ensure<shell::ComboBox>(c, u"w_TipoCampo"_s, u"Tipo de Campo"_s);
-    ensure<shell::CheckBox>(c, u"CheckBox4"_s, u"Arquivo de Saida"_s);
-    ensure<shell::CheckBox>(c, u"CheckBox7"_s, u"Exibir TabPage"_s).setChecked(true);
-    ensure<shell::Button>(c, u"ReplicaTabulacao"_s, u"Replicar no registros abaixo (Tab)"_s);
-    ensure<shell::CheckBox>(c, u"w_Totaliza"_s, u"Resumo?"_s);
+    c.ensure<shell::Memo>(u"DBMemo1"_s, u"Final da Página (Tela de Edição)"_s);
+    c.ensure<shell::Memo>(u"DBMemo8"_s, u"Cabecalho (Head)"_s);
+    c.ensure<shell::Edit>(u"wCampo"_s, u"Buscar pelo Campo"_s);
+    c.ensure<shell::Edit>(u"wTitulo"_s, u"Buscar pelo Titulo"_s);
+    c.ensure<shell::Edit>(u"DBEdit11"_s, u"Hiperlink"_s);
+    c.ensure<shell::Panel>(u"PanelBuscaCampo"_s);
+    c.ensure<shell::ComboBox>(u"w_funcao"_s, u"Função"_s);
+    c.ensure<shell::ComboBox>(u"w_TipoCampo"_s, u"Tipo de Campo"_s);
+    c.ensure<shell::CheckBox>(u"CheckBox4"_s, u"Arquivo de Saida"_s);
+    c.ensure<shell::CheckBox>(u"CheckBox7"_s, u"Exibir TabPage"_s).setChecked(true);
+    c.ensure<shell::Button>(u"ReplicaTabulacao"_s, u"Replicar no registros abaixo (Tab)"_s);
+    c.ensure<shell::CheckBox>(u"w_Totaliza"_s, u"Resumo?"_s);
 
     auto *handlers = new EditorHandlers(window, *rows, dialogs);
     const auto attach = [&c, handlers](const QString &name, const QString &caption, void (EditorHandlers::*handler)()) {
-        ensure<shell::Button>(c, name, caption).setOnClick([handlers, handler](shell::Control &) { (handlers->*handler)(); });
+        c.ensure<shell::Button>(name, caption).setOnClick([handlers, handler](shell::Control &) { (handlers->*handler)(); });
     };
     attach(u"SpeedButton37"_s, u"Desbloquear"_s, &EditorHandlers::SpeedButton37Click);
     attach(u"SpeedButton38"_s, u"Bloquear"_s, &EditorHandlers::SpeedButton38Click);

@@ -277,9 +277,7 @@ FieldBulkCommands &installFieldBulkCommands(FirebirdAsp &window)
     shell::ControlRegistry &c = window.controls();
     const auto attach = [&c, commands](const QString &name, const QString &caption,
                                        void (FieldBulkCommands::*handler)()) -> shell::Button & {
-        if (!c.contains(name))
-            c.add<shell::Button>(name).setCaption(caption);
-        shell::Button &button = c.button(name);
+        shell::Button &button = c.ensure<shell::Button>(name, caption);
         button.setOnClick([commands, handler](shell::Control &) { (commands->*handler)(); });
         return button;
     };
@@ -289,12 +287,7 @@ FieldBulkCommands &installFieldBulkCommands(FirebirdAsp &window)
     attach(u"ReplicaTabulacao"_s, u"Replicar no registros abaixo (Tab)"_s, &FieldBulkCommands::ReplicaTabulacaoClick);
 
     // The field grid's popup and the table grid's, which the field panel shows.
-    const auto popup = [&c](const QString &name) -> PopupMenu & {
-        if (!c.contains(name))
-            c.add<PopupMenu>(name);
-        return c.control<PopupMenu>(name);
-    };
-    PopupMenu &campos = popup(u"PopupMenu3"_s);
+    PopupMenu &campos = c.ensure<PopupMenu>(u"PopupMenu3"_s);
     campos.addItem(attach(u"ApagarCampo1"_s, u"Apagar Campo"_s, &FieldBulkCommands::ApagarCampo1Click));
     campos.addItem(attach(u"Marcaro1"_s, u"Selecionar Todos Campos como Listagem = S"_s, &FieldBulkCommands::Marcaro1Click));
     campos.addItem(attach(u"SelecionarTodosCamposcomoListagemN1"_s, u"Selecionar Todos Campos como Listagem = N"_s,
@@ -305,7 +298,7 @@ FieldBulkCommands &installFieldBulkCommands(FirebirdAsp &window)
                           &FieldBulkCommands::SelecionarTodosCamposcomoManipulaoN1Click));
     campos.addItem(attach(u"ExibirStringSQLdeConsulta1"_s, u"Exibir String SQL de Consulta Otimizado"_s,
                           &FieldBulkCommands::ExibirStringSQLdeConsulta1Click));
-    popup(u"PopupMenu1"_s)
+    c.ensure<PopupMenu>(u"PopupMenu1"_s)
         .addItem(attach(u"ApagarTodososCamposdaTabela1"_s, u"Apagar Todos os Campos da Tabela"_s,
                         &FieldBulkCommands::ApagarTodososCamposdaTabela1Click));
     return *commands;

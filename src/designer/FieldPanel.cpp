@@ -30,19 +30,10 @@ QString texto(const db::Dataset &dataset, const QString &coluna)
     return valorAtual(dataset, coluna).toString();
 }
 
-template <typename T> T &ensure(shell::ControlRegistry &c, const QString &name, const QString &caption = {})
-{
-    if (c.contains(name))
-        return c.control<T>(name);
-    T &added = c.add<T>(name);
-    added.setCaption(caption);
-    return added;
-}
-
 shell::Button &ensureButton(shell::ControlRegistry &c, const QString &name, const QString &caption,
                             const QString &hint = {})
 {
-    shell::Button &button = ensure<shell::Button>(c, name, caption);
+    shell::Button &button = c.ensure<shell::Button>(name, caption);
     if (!hint.isEmpty())
         button.setHint(hint);
     return button;
@@ -447,29 +438,29 @@ FieldPanel &installFieldPanel(FirebirdAsp &window)
 
     shell::ControlRegistry &c = window.controls();
     ensurePageCommandControls(c);
-    ensure<shell::ComboBox>(c, u"DBEdit5"_s).setHint(u"Tipo de Seleção"_s);
-    ensure<shell::ComboBox>(c, u"w_funcao"_s, u"Função"_s).setItems(voc::funcoesAgregacao());
+    c.ensure<shell::ComboBox>(u"DBEdit5"_s).setHint(u"Tipo de Seleção"_s);
+    c.ensure<shell::ComboBox>(u"w_funcao"_s, u"Função"_s).setItems(voc::funcoesAgregacao());
     QStringList controles;
     for (const voc::Opcao &controle : voc::controlesCampo())
         controles.append(controle.texto);
-    ensure<shell::ComboBox>(c, u"w_TipoCampo"_s, u"Tipo de Campo"_s).setItems(controles);
-    ensure<shell::CheckBox>(c, u"w_Totaliza"_s, u"Resumo?"_s);
-    ensure<shell::Label>(c, u"LabelCampoChave"_s, u"Campo Chave"_s);
-    ensure<shell::Edit>(c, u"DBEdit7"_s).setHint(u"Chave do Campo Origem"_s);
-    ensure<shell::Label>(c, u"Label55"_s, u"Ligação"_s);
-    ensure<shell::Edit>(c, u"w_Ligacao"_s).setHint(u"Campo Ligação da Tabela Master"_s);
-    ensure<shell::Panel>(c, u"GrupoTotaliza"_s, u" Função no Resumo da Listagem "_s);
-    ensure<FontEdit>(c, u"EditTitulo"_s, u"Titulo"_s);
-    ensure<ColumnEditor>(c, u"DBMemo5"_s).setColumn(u"ONCHANGE"_s);
-    ensure<shell::Memo>(c, u"Memo1"_s);
+    c.ensure<shell::ComboBox>(u"w_TipoCampo"_s, u"Tipo de Campo"_s).setItems(controles);
+    c.ensure<shell::CheckBox>(u"w_Totaliza"_s, u"Resumo?"_s);
+    c.ensure<shell::Label>(u"LabelCampoChave"_s, u"Campo Chave"_s);
+    c.ensure<shell::Edit>(u"DBEdit7"_s).setHint(u"Chave do Campo Origem"_s);
+    c.ensure<shell::Label>(u"Label55"_s, u"Ligação"_s);
+    c.ensure<shell::Edit>(u"w_Ligacao"_s).setHint(u"Campo Ligação da Tabela Master"_s);
+    c.ensure<shell::Panel>(u"GrupoTotaliza"_s, u" Função no Resumo da Listagem "_s);
+    c.ensure<FontEdit>(u"EditTitulo"_s, u"Titulo"_s);
+    c.ensure<ColumnEditor>(u"DBMemo5"_s).setColumn(u"ONCHANGE"_s);
+    c.ensure<shell::Memo>(u"Memo1"_s);
     for (const QString &evento : FieldPanel::eventos()) {
-        auto &editor = ensure<ColumnEditor>(c, u"Editor"_s + evento);
+        auto &editor = c.ensure<ColumnEditor>(u"Editor"_s + evento);
         editor.setColumn(evento);
         if (!FieldPanel::eventoEmMemo(evento))
             editor.setHint(evento);
     }
-    auto &campos = ensure<PopupMenu>(c, u"PopupMenu3"_s);
-    auto &tabelas = ensure<PopupMenu>(c, u"PopupMenu1"_s);
+    auto &campos = c.ensure<PopupMenu>(u"PopupMenu3"_s);
+    auto &tabelas = c.ensure<PopupMenu>(u"PopupMenu1"_s);
 
     auto *panel = new FieldPanel(window, dialogs);
     const auto attach = [panel](shell::Button &button, void (FieldPanel::*handler)()) {

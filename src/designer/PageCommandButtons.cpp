@@ -80,13 +80,6 @@ const QList<Row> &rows()
     return table;
 }
 
-template <typename Kind>
-void ensure(shell::ControlRegistry &controls, const QString &name, const QString &caption = {})
-{
-    if (!controls.contains(name))
-        controls.add<Kind>(name).setCaption(caption);
-}
-
 bool among(const QStringList &types, const QString &type)
 {
     return types.isEmpty() || types.contains(type);
@@ -131,15 +124,15 @@ void MudaBotao(FirebirdAsp &window)
 
 void ensurePageCommandControls(shell::ControlRegistry &controls)
 {
-    ensure<shell::Panel>(controls, u"BotaoChecado"_s, u"Campo Checado?"_s);
-    ensure<shell::CheckBox>(controls, u"w_CampoCheckBox"_s);
-    ensure<shell::Label>(controls, u"Label34"_s, u"Leitura Somente"_s);
-    ensure<shell::ComboBox>(controls, u"DBComboBox4"_s);
-    ensure<shell::Label>(controls, u"Label47"_s, u"Linha"_s);
-    ensure<shell::Edit>(controls, u"w_Linha"_s);
-    ensure<shell::Label>(controls, u"Label53"_s, u"Comprimento Edição"_s);
-    ensure<shell::Edit>(controls, u"DBEdit14"_s);
-    ensure<shell::Panel>(controls, u"GrupoCoordenadaExata"_s, u"Coordena Exata (CSS)"_s);
+    controls.ensure<shell::Panel>(u"BotaoChecado"_s, u"Campo Checado?"_s);
+    controls.ensure<shell::CheckBox>(u"w_CampoCheckBox"_s);
+    controls.ensure<shell::Label>(u"Label34"_s, u"Leitura Somente"_s);
+    controls.ensure<shell::ComboBox>(u"DBComboBox4"_s);
+    controls.ensure<shell::Label>(u"Label47"_s, u"Linha"_s);
+    controls.ensure<shell::Edit>(u"w_Linha"_s);
+    controls.ensure<shell::Label>(u"Label53"_s, u"Comprimento Edição"_s);
+    controls.ensure<shell::Edit>(u"DBEdit14"_s);
+    controls.ensure<shell::Panel>(u"GrupoCoordenadaExata"_s, u"Coordena Exata (CSS)"_s);
 }
 
 } // namespace pelmora::designer
