@@ -24,16 +24,6 @@ namespace {
 const QString Locked = u"Página Travada para Gerar Codigo. Impossivel alterar"_s;
 const QString MenuStep = u"Menu do Sistema"_s;
 
-QStringList phpFilesBelow(const QString &folder)
-{
-    QStringList files;
-    QDirIterator it(folder, {u"*.php"_s}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(folder).relativeFilePath(it.next());
-    files.sort();
-    return files;
-}
-
 QStringList withPrefix(const QString &prefix, const QStringList &names)
 {
     QStringList paths;

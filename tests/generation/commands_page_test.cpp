@@ -13,16 +13,6 @@ namespace {
 // Text a page may hold only escaped: it would end a PHP string or open markup.
 const QString Hostile = u"d'Ouro $x \"y\" <script>alert(1)</script>"_s;
 
-QStringList phpFilesBelow(const QString &folder)
-{
-    QStringList files;
-    QDirIterator it(folder, {u"*.php"_s}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(folder).relativeFilePath(it.next());
-    files.sort();
-    return files;
-}
-
 } // namespace
 
 class CommandsPage : public CommandsTest

@@ -4,6 +4,7 @@
 #include "repository/RepositorySchema.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 
@@ -152,6 +153,16 @@ QString phpText(const QString &path)
     const QByteArray bytes = fileBytes(path);
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << path.toStdString();
     return QString::fromUtf8(bytes.mid(3));
+}
+
+QStringList phpFilesBelow(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, {QStringLiteral("*.php")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
 }
 
 QString phpLintErrors(const QString &path)

@@ -84,5 +84,8 @@ inline ScriptedUserInterface::Shown plain(const QString &text)
 QByteArray fileBytes(const QString &path);
 QString phpText(const QString &path);
 
+// The PHP files below the folder, relative to it, sorted.
+QStringList phpFilesBelow(const QString &folder);
+
 // php -l over the file: empty when the syntax is valid, else what php said.
 QString phpLintErrors(const QString &path);

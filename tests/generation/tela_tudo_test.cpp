@@ -11,16 +11,6 @@ namespace voc = vocabulario;
 
 namespace {
 
-QStringList phpFilesBelow(const QString &folder)
-{
-    QStringList files;
-    QDirIterator it(folder, {u"*.php"_s}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(folder).relativeFilePath(it.next());
-    files.sort();
-    return files;
-}
-
 // The customer page with a master field of every type keyword the designer offers and those it
 // sets by hand, spread over two tabs and two groups, and its two editable details.
 class TelaTudoTest : public CommandsTest
