@@ -92,7 +92,10 @@ void FirebirdAsp::registerMembers()
               {u"Tab_Eventos"_s, u"Eventos"_s},
               {u"TabSheet8"_s, u"Conexão"_s},
               {u"TabSheet9"_s, u"Saida"_s},
-              {u"TabTabelas"_s, u"Propriedades"_s}});
+              {u"TabTabelas"_s, u"Propriedades"_s},
+              {u"TabSheetAsp"_s, u"ASP"_s},
+              {u"TabBotoes"_s, u"Butões"_s},
+              {u"TabOnload"_s, u"Onload"_s}});
 
     c.add<shell::Panel>(u"PanelWeb"_s);
     c.add<WebBrowser>(u"WebBrowser2"_s);

@@ -126,7 +126,10 @@ void ControlBinder::bind(QLineEdit &widget, shell::Edit &edit)
     follow(edit, widget, {Property::Password}, [&] {
         widget.setEchoMode(edit.isPassword() ? QLineEdit::Password : QLineEdit::Normal);
     });
-    QObject::connect(&widget, &QLineEdit::textEdited, &edit, [&edit](const QString &text) { edit.setText(text); });
+    // Handlers that follow the edit's text run from here: a user action like a click.
+    QObject::connect(&widget, &QLineEdit::textEdited, &edit, [&edit, ui = &m_ui](const QString &text) {
+        shell::runUserAction(*ui, [&] { edit.setText(text); });
+    });
 }
 
 void ControlBinder::bind(QPlainTextEdit &widget, shell::Memo &memo)

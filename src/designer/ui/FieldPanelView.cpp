@@ -93,16 +93,20 @@ FieldPanelView::FieldPanelView(FieldPanel &panel, PageBoard &board, shell::UserI
     const shell::ControlRegistry &c = panel.window().controls();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *beside = new QSplitter(Qt::Horizontal);
-    layout->addWidget(beside);
+    m_beside = new QSplitter(Qt::Horizontal);
+    layout->addWidget(m_beside);
     auto *grids = new QSplitter(Qt::Vertical);
     grids->addWidget(m_tableGrid);
-    grids->addWidget(m_fieldGrid);
+    auto *fieldColumn = new QWidget;
+    m_fieldColumn = new QVBoxLayout(fieldColumn);
+    m_fieldColumn->setContentsMargins(0, 0, 0, 0);
+    m_fieldColumn->addWidget(m_fieldGrid, 1);
+    grids->addWidget(fieldColumn);
     grids->setStretchFactor(1, 3);
-    beside->addWidget(grids);
-    beside->addWidget(&properties);
-    beside->setStretchFactor(0, 3);
-    beside->setStretchFactor(1, 2);
+    m_beside->addWidget(grids);
+    m_beside->addWidget(&properties);
+    m_beside->setStretchFactor(0, 3);
+    m_beside->setStretchFactor(1, 2);
 
     attachPopup(*m_fieldGrid, c.control<PopupMenu>(u"PopupMenu3"_s));
     attachPopup(*m_tableGrid, c.control<PopupMenu>(u"PopupMenu1"_s));
@@ -114,6 +118,19 @@ FieldPanelView::FieldPanelView(FieldPanel &panel, PageBoard &board, shell::UserI
 
     buildProperties(pageLayout(properties, u"Tab_Propriedades"_s));
     buildEvents(pageLayout(properties, u"Tab_Eventos"_s));
+}
+
+void FieldPanelView::addAboveFieldGrid(QWidget *widget)
+{
+    m_fieldColumn->insertWidget(m_fieldColumn->indexOf(m_fieldGrid), widget);
+}
+
+void FieldPanelView::setPropertyPanel(QWidget *panel)
+{
+    const bool shown = !m_beside->widget(1)->isHidden();
+    QWidget *tabs = m_beside->replaceWidget(1, panel);
+    panel->layout()->addWidget(tabs);
+    tabs->setVisible(shown);
 }
 
 DatasetGrid *FieldPanelView::makeTableGrid(PageBoard &board)

@@ -6,7 +6,9 @@
 
 class QBoxLayout;
 class QMenu;
+class QSplitter;
 class QTableView;
+class QVBoxLayout;
 
 namespace pelmora::app::ui {
 class PageControlView;
@@ -38,6 +40,12 @@ public:
     FieldGrid &fieldGrid() const { return *m_fieldGrid; }
     DatasetGrid &tableGrid() const { return *m_tableGrid; }
 
+    // Puts the widget above the field grid, below what was put there before.
+    void addAboveFieldGrid(QWidget *widget);
+    // Puts the panel beside the grids in the place of the property tabs, and the tabs into the
+    // panel's layout.
+    void setPropertyPanel(QWidget *panel);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -53,6 +61,8 @@ private:
     app::ui::ControlBinder m_binder;
     FieldGrid *m_fieldGrid;
     DatasetGrid *m_tableGrid;
+    QVBoxLayout *m_fieldColumn = nullptr;
+    QSplitter *m_beside = nullptr;
 };
 
 } // namespace pelmora::designer::ui

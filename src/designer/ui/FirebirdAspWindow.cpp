@@ -4,6 +4,7 @@
 #include "app/ui/AboutBox.h"
 #include "app/ui/ControlBinder.h"
 #include "app/ui/PageControlView.h"
+#include "designer/EditorHandlers.h"
 #include "designer/FieldPanel.h"
 #include "designer/FirebirdAsp.h"
 #include "designer/MainWindowControls.h"
@@ -12,6 +13,7 @@
 #include "designer/VisualLayout.h"
 #include "designer/ui/MenuTabView.h"
 #include "designer/ui/FieldPanelView.h"
+#include "designer/ui/GerarTelaViews.h"
 #include "designer/ui/PageBoardView.h"
 #include "designer/ui/VisualLayoutView.h"
 
@@ -132,6 +134,29 @@ QIcon letterIcon(const QString &letters, const QColor &colour)
     painter.setFont(font);
     painter.drawText(pixmap.rect(), Qt::AlignCenter, letters);
     return QIcon(pixmap);
+}
+
+// The rest of "Gerar Tela" around the field panel's grids, where the editor handlers are installed:
+// the bar above the field grid, the property tabs of the table and the page, and the property panel.
+void buildGerarTela(FirebirdAsp &core, EditorHandlers &handlers, ControlBinder &binder, shell::UserInterface &ui,
+                    QBoxLayout &fields, PageControlView &properties, FieldPanelView *fieldView)
+{
+    const shell::ControlRegistry &c = core.controls();
+    auto *bar = new FieldSearchBar(c, binder);
+    if (fieldView)
+        fieldView->addAboveFieldGrid(bar);
+    else
+        fields.insertWidget(fields.indexOf(&properties), bar);
+    Builder::pageLayout(properties, u"TabSheet8"_s).addWidget(new ConnectionTab(core, handlers, binder, ui));
+    Builder::pageLayout(properties, u"TabTabelas"_s).addWidget(new TablePropertiesTab(core, ui));
+    Builder::pageLayout(properties, u"TabSheetAsp"_s).addWidget(new PageTextsTab(core, handlers, ui));
+    Builder::pageLayout(properties, u"TabBotoes"_s).addWidget(new PageButtonsGrid(core, ui));
+    auto *onload = new PageMemo(core, handlers, u"ONLOAD"_s, ui);
+    onload->setObjectName(u"MemoONLOAD"_s);
+    Builder::pageLayout(properties, u"TabOnload"_s).addWidget(onload);
+    if (fieldView && c.contains(u"Panel18"_s))
+        fieldView->setPropertyPanel(new PropertyPanel(c.control<SizedPanel>(u"Panel18"_s), binder));
+    new FocusEntry(*fields.parentWidget(), ui, [&handlers] { handlers.TabCamposEnter(); });
 }
 
 } // namespace
@@ -374,12 +399,23 @@ void FirebirdAspWindow::buildDesigner(ControlBinder &binder, QBoxLayout &layout)
     // The grids beside the property tabs, where the field panel is installed.
     auto *fieldPanel = m_core.findChild<FieldPanel *>();
     auto *board = m_core.findChild<PageBoard *>();
-    if (fieldPanel && board)
-        fields.addWidget(new FieldPanelView(*fieldPanel, *board, m_ui, *properties), 1);
+    FieldPanelView *fieldView = nullptr;
+    if (fieldPanel && board) {
+        fieldView = new FieldPanelView(*fieldPanel, *board, m_ui, *properties);
+        fields.addWidget(fieldView, 1);
+    }
+    auto *handlers = m_core.findChild<EditorHandlers *>(QString(), Qt::FindDirectChildrenOnly);
+    if (handlers)
+        buildGerarTela(m_core, *handlers, binder, m_ui, fields, *properties, fieldView);
 
     Builder::pageLayout(*designer, u"TabMenu"_s).addWidget(new MenuTabView(m_core.dados(), c, binder, m_ui));
 
-    build.memo(Builder::pageLayout(*designer, u"TabFuncoes"_s), u"MemoJavaScript"_s);
+    QBoxLayout &functions = Builder::pageLayout(*designer, u"TabFuncoes"_s);
+    if (handlers) {
+        functions.addWidget(new FunctionsPanel(m_core, *handlers, binder, m_ui), 1);
+        new FocusEntry(*functions.parentWidget(), m_ui, [handlers] { handlers->TabFuncoesEnter(); });
+    }
+    build.memo(functions, u"MemoJavaScript"_s);
 
     if (auto *visual = m_core.findChild<VisualLayout *>())
         Builder::pageLayout(*designer, u"TabVerso"_s).addWidget(new VisualLayoutView(*visual, m_ui));
