@@ -79,11 +79,37 @@ QString hiperlinkDoCampo(const QString &campo, const QString &coluna)
 
 EditorHandlers::EditorHandlers(FirebirdAsp &window, FieldRows &rows, DesignerDialogs &dialogs)
     : QObject(&window)
-    , ConsultaSQL(window.dados().BancoOrigem, &window.dados().IBTransaction2, u"ConsultaSQL"_s)
+    , ConsultaSQL(window.dados().BancoFirebird, &window.dados().IBTransaction1, u"ConsultaSQL"_s)
     , m_window(window)
     , m_rows(rows)
     , m_dialogs(dialogs)
+    , m_linhaDaTabela(&window.dados().Tabelas)
+    , m_linhaDaPagina(&window.dados().Paginas)
 {
+}
+
+void EditorHandlers::acompanhaColunas()
+{
+    shell::ControlRegistry &c = m_window.controls();
+    const auto acompanha = [&c](db::DataSource &linha, const QList<std::pair<QString, QString>> &memos) {
+        QList<std::pair<shell::Memo *, QString>> destinos;
+        for (const auto &[memo, coluna] : memos)
+            destinos.append({&c.memo(memo), coluna});
+        const auto mostra = [&linha, destinos](db::Field *) {
+            db::Dataset *dataset = linha.dataSet();
+            for (const auto &[memo, coluna] : destinos) {
+                const db::Field *campo = dataset && dataset->isActive() ? dataset->findField(coluna) : nullptr;
+                const QString valor = campo ? campo->asString() : QString();
+                if (memo->text() != valor)
+                    memo->setText(valor);
+            }
+        };
+        linha.addObserver(mostra, [mostra] { mostra(nullptr); });
+        mostra(nullptr);
+    };
+    acompanha(m_linhaDaTabela, {{u"DBMemo6"_s, u"STRINGSQL"_s}});
+    acompanha(m_linhaDaPagina,
+              {{u"DBMemo7"_s, u"STRINGSQL"_s}, {u"DBMemo1"_s, u"FIMDEPAGINA"_s}, {u"DBMemo8"_s, u"CABECALHO"_s}});
 }
 
 // ---- Page lock
@@ -422,6 +448,7 @@ EditorHandlers &installEditorHandlers(FirebirdAsp &window)
     c.ensure<shell::CheckBox>(u"w_Totaliza"_s, u"Resumo?"_s);
 
     auto *handlers = new EditorHandlers(window, *rows, dialogs);
+    handlers->acompanhaColunas();
     const auto attach = [&c, handlers](const QString &name, const QString &caption, void (EditorHandlers::*handler)()) {
         c.ensure<shell::Button>(name, caption).setOnClick([handlers, handler](shell::Control &) { (handlers->*handler)(); });
     };

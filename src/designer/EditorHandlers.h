@@ -56,7 +56,8 @@ class EditorHandlers : public QObject
 public:
     EditorHandlers(FirebirdAsp &window, FieldRows &rows, DesignerDialogs &dialogs);
 
-    // The rows of the table's query, on the source connection; its grid is on tab "Conexão".
+    // The rows of the table's query, on the application database's write side; its grid is on tab
+    // "Conexão".
     db::Dataset ConsultaSQL;
     db::DataSource xConsultaSQL {&ConsultaSQL};
 
@@ -107,6 +108,9 @@ public:
     // "Exibir TabPage": the field grid's tab column and the tab replication follow the box.
     void CheckBox7Click();
 
+    // The query memos and the page memos show the columns of the current table and page rows.
+    void acompanhaColunas();
+
 private:
     void trava(const QString &valor);
     // Shows the field picker on the columns of the table; true when it closes with OK.
@@ -117,6 +121,8 @@ private:
     FieldRows &m_rows;
     DesignerDialogs &m_dialogs;
     QStringList m_listaControleAcesso;
+    db::DataSource m_linhaDaTabela;
+    db::DataSource m_linhaDaPagina;
 };
 
 // Adds the members these handlers use that the window does not have yet, attaches the click

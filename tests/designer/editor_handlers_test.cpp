@@ -184,8 +184,9 @@ TEST(EditorHandlersText, ExecuteQueryRefusesStructureCommands)
         EXPECT_EQ(designer::comandoRecusadoNaConsulta(test.sql), test.refused) << test.sql.toStdString();
 }
 
-TEST_F(EditorHandlersTest, ExecuteQueryRunsOnTheSourceOrRefuses)
+TEST_F(EditorHandlersTest, ExecuteQueryRunsOnTheWriteSideOrRefuses)
 {
+    EXPECT_EQ(&handlers->ConsultaSQL.connection(), &d().BancoFirebird);
     const auto run = [this](const QString &sql) {
         d().Tabelas.edit();
         d().Tabelas.fieldByName(u"STRINGSQL"_s).setValue(sql);
@@ -203,6 +204,23 @@ TEST_F(EditorHandlersTest, ExecuteQueryRunsOnTheSourceOrRefuses)
     const qsizetype messages = ui.shown().size();
     EXPECT_THROW(run(u"select from"_s), db::Error);
     EXPECT_EQ(ui.shown().size(), messages);
+}
+
+TEST_F(EditorHandlersTest, TheMemosShowTheColumnsOfTheCurrentRows)
+{
+    d().Paginas.edit();
+    d().Paginas.fieldByName(u"FIMDEPAGINA"_s).setValue(u"<p>fim</p>"_s);
+    d().Paginas.fieldByName(u"CABECALHO"_s).setValue(u"<meta>"_s);
+    d().Paginas.post();
+    d().Tabelas.edit();
+    d().Tabelas.fieldByName(u"STRINGSQL"_s).setValue(u"SELECT * FROM CLIENTE"_s);
+    EXPECT_EQ(c().memo(u"DBMemo6"_s).text(), u"SELECT * FROM CLIENTE"_s) << "a change shows at once";
+    d().Tabelas.post();
+    EXPECT_EQ(c().memo(u"DBMemo1"_s).text(), u"<p>fim</p>"_s);
+    EXPECT_EQ(c().memo(u"DBMemo8"_s).text(), u"<meta>"_s);
+
+    d().Paginas.close();
+    EXPECT_EQ(c().memo(u"DBMemo1"_s).text(), QString()) << "a closed page shows nothing";
 }
 
 // ---- Field grid filters

@@ -83,6 +83,9 @@ void FieldDesignTest::start(const QString &configLines)
     asp->setCodusuario(QStringLiteral("1"));
     dados->BancoOrigem.setDatabaseName(source->databaseName());
     dados->BancoOrigem.setParams(source->params());
+    // Opening a project points the write side (Destino) at the same application database.
+    dados->BancoFirebird.setDatabaseName(source->databaseName());
+    dados->BancoFirebird.setParams(source->params());
 }
 
 void FieldDesignTest::openPage(int pagina)
