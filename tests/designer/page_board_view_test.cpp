@@ -2,9 +2,12 @@
 #include "navigation_fixture.h"
 
 #include "app/ui/ControlBinder.h"
+#include "designer/EditorHandlers.h"
+#include "designer/FieldBuilder.h"
 #include "designer/ui/PageBoardView.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -88,6 +91,32 @@ TEST_F(PageBoardViewTest, ThePageGridShowsEachPagesLockAndStripesItsRows)
         else
             EXPECT_NE(centre(row, 2), QColor(191, 228, 242));
     }
+}
+
+TEST_F(PageBoardViewTest, TheAccessKeyListOffersTheSourceTables)
+{
+    d().BancoOrigem.setDatabaseName(source->databaseName());
+    d().BancoOrigem.setParams(source->params());
+    designer::installFieldDesign(*asp);
+    designer::installEditorHandlers(*asp);
+    app::ui::ControlBinder binder(ui);
+    designer::ui::PageBoardView view(*navigation, binder, ui);
+    navigation->DBGrid10DblClick();
+    auto *grid = view.findChild<QTableView *>(QStringLiteral("DBGrid6"));
+    ASSERT_NE(grid, nullptr);
+    view.show();
+
+    const QModelIndex acesso = grid->model()->index(0, 6);
+    ASSERT_EQ(grid->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Controle de Acesso"));
+    grid->setCurrentIndex(acesso);
+    grid->edit(acesso);
+    auto *list = grid->findChild<QComboBox *>();
+    ASSERT_NE(list, nullptr);
+    QStringList offered;
+    for (int i = 0; i < list->count(); ++i)
+        offered << list->itemText(i);
+    EXPECT_TRUE(offered.contains(QStringLiteral("CLIENTE"))) << offered.join(u',').toStdString();
+    EXPECT_TRUE(ui.shown().isEmpty());
 }
 
 } // namespace

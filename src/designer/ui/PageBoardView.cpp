@@ -121,8 +121,15 @@ QTableView *PageBoardView::pageGrid()
         return imagemDeTrava(imagemDaTrava(travado.toString()));
     });
     grid->setColumnWidth(0, 24);
-    if (auto *handlers = m_board.window().findChild<EditorHandlers *>(QString(), Qt::FindDirectChildrenOnly))
-        grid->setPickList(u"CONTROLEACESSO"_s, [handlers] { return handlers->listaControleAcesso(); });
+    // The access keys are the source database's tables, read when the list is first opened rather
+    // than on every entry into "Criar Página", which would reach for the database before a project
+    // is open.
+    if (auto *handlers = m_board.window().findChild<EditorHandlers *>(QString(), Qt::FindDirectChildrenOnly)) {
+        grid->setPickList(u"CONTROLEACESSO"_s, [this, handlers] {
+            shell::runUserAction(m_ui, [handlers] { handlers->TabAspEnter(); });
+            return handlers->listaControleAcesso();
+        });
+    }
     return grid;
 }
 
