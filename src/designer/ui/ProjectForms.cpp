@@ -8,6 +8,7 @@
 #include "designer/FirebirdAsp.h"
 #include "designer/PageWizard.h"
 #include "designer/Projects.h"
+#include "designer/ui/ColumnWidgets.h"
 #include "designer/ui/PageWizardForm.h"
 #include "repository/Dados.h"
 #include "repository/Vocabulario.h"
@@ -90,109 +91,13 @@ protected:
     }
 };
 
-// A column of a dataset's current row in an edit, as the platform's data-aware edits had it: it
-// shows the column of every row the dataset moves to, and typing puts the row into edit.
-class FieldEdit : public QLineEdit
+// A coded column offered as a fixed list; each option shows a text and stores a value.
+ColumnComboBox *fixedChoice(db::DataSource &source, const QString &column, const voc::Opcoes &options,
+                            shell::UserInterface &ui)
 {
-public:
-    FieldEdit(db::DataSource &source, const QString &column, shell::UserInterface &ui)
-        : m_source(source)
-        , m_column(column)
-    {
-        m_observer = source.addObserver([this](db::Field *) { show(); }, [this] { show(); });
-        connect(this, &QLineEdit::textEdited, this, [this, &ui](const QString &text) {
-            shell::runUserAction(ui, [&] { store(text); });
-            show();
-        });
-        show();
-    }
-    ~FieldEdit() override { m_source.removeObserver(m_observer); }
-
-private:
-    db::Field *field() const
-    {
-        db::Dataset *dataset = m_source.dataSet();
-        return dataset && dataset->isActive() ? dataset->findField(m_column) : nullptr;
-    }
-
-    void show()
-    {
-        const db::Field *shown = field();
-        setEnabled(shown != nullptr);
-        const QString text = shown ? shown->asString() : QString();
-        if (this->text() != text)
-            setText(text);
-    }
-
-    void store(const QString &text)
-    {
-        db::Field *target = field();
-        if (!target)
-            return;
-        if (!target->dataset().isEditing())
-            target->dataset().edit();
-        target->setValue(text);
-    }
-
-    db::DataSource &m_source;
-    QString m_column;
-    int m_observer = 0;
-};
-
-// A coded column of the current row offered as a list; each option shows a text and stores a value.
-class FieldChoice : public QComboBox
-{
-public:
-    FieldChoice(db::DataSource &source, const QString &column, const voc::Opcoes &options, shell::UserInterface &ui)
-        : m_source(source)
-        , m_column(column)
-        , m_options(options)
-    {
-        for (const voc::Opcao &option : options)
-            addItem(option.texto);
-        m_observer = source.addObserver([this](db::Field *) { show(); }, [this] { show(); });
-        connect(this, &QComboBox::activated, this, [this, &ui](int index) {
-            shell::runUserAction(ui, [&] {
-                db::Dataset *dataset = m_source.dataSet();
-                if (!dataset || !dataset->isActive())
-                    return;
-                if (!dataset->isEditing())
-                    dataset->edit();
-                dataset->fieldByName(m_column).setValue(m_options.at(index).valor);
-            });
-            show();
-        });
-        show();
-    }
-    ~FieldChoice() override { m_source.removeObserver(m_observer); }
-
-private:
-    void show()
-    {
-        db::Dataset *dataset = m_source.dataSet();
-        const db::Field *field = dataset && dataset->isActive() ? dataset->findField(m_column) : nullptr;
-        setEnabled(field != nullptr);
-        const QString value = field ? field->asString() : QString();
-        const QSignalBlocker quiet(this);
-        setCurrentIndex(-1);
-        for (int index = 0; index < m_options.size(); ++index) {
-            if (m_options.at(index).valor == value)
-                setCurrentIndex(index);
-        }
-    }
-
-    db::DataSource &m_source;
-    QString m_column;
-    voc::Opcoes m_options;
-    int m_observer = 0;
-};
-
-voc::Opcoes sameTextAndValue(const QStringList &values)
-{
-    voc::Opcoes options;
-    for (const QString &value : values)
-        options.append({value, value});
-    return options;
+    auto *choice = new ColumnComboBox(source, column, ui, options);
+    choice->setEditable(false);
+    return choice;
 }
 
 QPushButton *addButton(QLayout &layout, app::ui::ControlBinder &binder, shell::Button &button)
@@ -387,19 +292,19 @@ QWidget *ListaProjetosDialog::buildProjectPage(repository::Dados &dados, shell::
     auto *page = new QWidget;
     auto *fields = new QFormLayout(page);
     const auto edit = [&](const QString &column, bool password = false) {
-        auto *widget = new FieldEdit(dados.xProjeto, column, ui);
+        auto *widget = new ColumnLineEdit(dados.xProjeto, column, ui);
         widget->setObjectName(column);
         if (password)
             widget->setEchoMode(QLineEdit::Password);
         return widget;
     };
     fields->addRow(u"Titulo do Projeto"_s, edit(u"TITULO"_s));
-    fields->addRow(u"Tipo do Menu"_s, new FieldChoice(dados.xProjeto, u"TIPOMENU"_s, voc::estilosMenuListaProjetos(), ui));
+    fields->addRow(u"Tipo do Menu"_s, fixedChoice(dados.xProjeto, u"TIPOMENU"_s, voc::estilosMenuListaProjetos(), ui));
     fields->addRow(u"Logomarca do Projeto"_s, edit(u"IMAGEM"_s));
     fields->addRow(u"Img Pano de Fundo"_s, edit(u"PANODEFUNDO"_s));
     fields->addRow(u"Site"_s, edit(u"SITE"_s));
     fields->addRow(u"Linguagem"_s,
-                   new FieldChoice(dados.xProjeto, u"TIPO"_s, sameTextAndValue(voc::linguagensListaProjetos()), ui));
+                   fixedChoice(dados.xProjeto, u"TIPO"_s, opcoesDe(voc::linguagensListaProjetos()), ui));
     fields->addRow(u"Banco Externo"_s, edit(u"BANCOEXT"_s));
     fields->addRow(u"Senha"_s, edit(u"SENHA"_s, true));
     app::ui::ControlBinder binder(ui);
@@ -414,7 +319,7 @@ QWidget *ListaProjetosDialog::buildFtpPage(repository::Dados &dados, shell::User
     auto *page = new QWidget;
     auto *fields = new QFormLayout(page);
     const auto edit = [&](const QString &column) {
-        auto *widget = new FieldEdit(dados.xProjeto, column, ui);
+        auto *widget = new ColumnLineEdit(dados.xProjeto, column, ui);
         widget->setObjectName(column);
         return widget;
     };

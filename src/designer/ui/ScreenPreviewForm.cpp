@@ -6,7 +6,7 @@
 #include "db/DataSource.h"
 #include "db/Dataset.h"
 #include "designer/ScreenPreview.h"
-#include "designer/dialogs/ColumnEdit.h"
+#include "designer/ui/ColumnWidgets.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -15,7 +15,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -41,81 +40,14 @@ QColor qColour(const shell::Colour &colour)
     return QColor(colour.red(), colour.green(), colour.blue());
 }
 
-// Keeps a widget showing one column of the preview's table: `show` runs with the column's field
-// (null while the table is closed or has no such column) at every move, change and change of
-// state. It lives as long as its widget.
-class FieldLink : public QObject
-{
-public:
-    using Show = std::function<void(const db::Field *)>;
-
-    FieldLink(QWidget &widget, db::DataSource &source, const QString &column, shell::UserInterface &ui, Show show)
-        : QObject(&widget)
-        , m_source(source)
-        , m_column(column)
-        , m_ui(ui)
-        , m_show(std::move(show))
-    {
-        m_observer = source.addObserver([this](db::Field *) { refresh(); }, [this] { refresh(); });
-        refresh();
-    }
-    ~FieldLink() override { m_source.removeObserver(m_observer); }
-
-    // What the user typed or chose: the row goes into edit and takes the value.
-    void store(const QVariant &value)
-    {
-        shell::runUserAction(m_ui, [&] {
-            if (db::Field *target = field())
-                setColumnValue(target->dataset(), m_column, value);
-        });
-        refresh();
-    }
-
-private:
-    db::Field *field() const
-    {
-        db::Dataset *dataset = m_source.dataSet();
-        return dataset && dataset->isActive() ? dataset->findField(m_column) : nullptr;
-    }
-
-    void refresh() { m_show(field()); }
-
-    db::DataSource &m_source;
-    QString m_column;
-    shell::UserInterface &m_ui;
-    Show m_show;
-    int m_observer = 0;
-};
-
-QString textOf(const db::Field *field)
-{
-    return field ? field->asString() : QString();
-}
-
 QWidget *makeEdit(const PreviewControl &control, db::DataSource &source, shell::UserInterface &ui)
 {
-    auto *edit = new QLineEdit(control.caption);
-    auto *link = new FieldLink(*edit, source, control.campo, ui, [edit](const db::Field *field) {
-        edit->setReadOnly(!field);
-        if (edit->text() != textOf(field))
-            edit->setText(textOf(field));
-    });
-    QObject::connect(edit, &QLineEdit::textEdited, link, [link](const QString &text) { link->store(text); });
-    return edit;
+    return new ColumnLineEdit(source, control.campo, ui);
 }
 
 QWidget *makeComboBox(const PreviewControl &control, db::DataSource &source, shell::UserInterface &ui)
 {
-    auto *box = new QComboBox;
-    box->setEditable(true);
-    QLineEdit *edit = box->lineEdit();
-    auto *link = new FieldLink(*box, source, control.campo, ui, [edit](const db::Field *field) {
-        edit->setReadOnly(!field);
-        if (edit->text() != textOf(field))
-            edit->setText(textOf(field));
-    });
-    QObject::connect(edit, &QLineEdit::textEdited, link, [link](const QString &text) { link->store(text); });
-    return box;
+    return new ColumnComboBox(source, control.campo, ui, {});
 }
 
 QWidget *makeRadioGroup(const PreviewControl &control, db::DataSource &source, shell::UserInterface &ui)
@@ -128,7 +60,7 @@ QWidget *makeRadioGroup(const PreviewControl &control, db::DataSource &source, s
         buttons->addButton(button);
         layout->addWidget(button);
     }
-    auto *link = new FieldLink(*group, source, control.campo, ui, [buttons](const db::Field *field) {
+    auto *link = new ColumnLink(*group, source, control.campo, ui, [buttons](const db::Field *field) {
         // None is ticked when the value is none of the items.
         buttons->setExclusive(false);
         for (QAbstractButton *button : buttons->buttons())
@@ -145,7 +77,7 @@ QWidget *makeCheckBox(const PreviewControl &control, db::DataSource &source, she
     auto *box = new QCheckBox(control.caption);
     const QString checked = control.checkedValue;
     const QString unchecked = control.uncheckedValue;
-    auto *link = new FieldLink(*box, source, control.campo, ui, [box, checked](const db::Field *field) {
+    auto *link = new ColumnLink(*box, source, control.campo, ui, [box, checked](const db::Field *field) {
         box->setChecked(field && field->asString() == checked);
     });
     QObject::connect(box, &QCheckBox::clicked, link,
