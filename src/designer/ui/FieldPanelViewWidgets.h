@@ -2,22 +2,8 @@
 
 #include "designer/ui/ColumnWidgets.h"
 #include "designer/ui/dialogs/DatasetGrid.h"
-#include "repository/Vocabulario.h"
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLineEdit>
-
-#include <functional>
-
-namespace pelmora::db {
-class DataSource;
-class Field;
-}
 
 namespace pelmora::shell {
-class Control;
 class UserInterface;
 }
 
