@@ -34,8 +34,10 @@ int Program::run(Desktop &desktop)
     designer::installProjectCommands(*m_firebirdAsp);
     designer::installFieldDesign(*m_firebirdAsp);
     designer::installEditorHandlers(*m_firebirdAsp);
-    designer::installFieldPanel(*m_firebirdAsp);
+    // The bulk commands first: the table grid's popup lists "Apagar Todos os Campos da Tabela" before
+    // the panel's "Criar Campos".
     designer::installLayoutDesign(*m_firebirdAsp);
+    designer::installFieldPanel(*m_firebirdAsp);
     designer::installNavigation(*m_firebirdAsp);
     designer::installScreenPreview(*m_firebirdAsp);
     generation::commands::installPageCommands(*m_firebirdAsp);

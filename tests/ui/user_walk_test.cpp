@@ -6,6 +6,7 @@
 #include "app/ui/PageControlView.h"
 #include "app/ui/QtDesktop.h"
 #include "app/ui/QtUserInterface.h"
+#include "designer/FieldPanelControls.h"
 #include "designer/ui/FirebirdAspWindow.h"
 #include "repository/Vocabulario.h"
 
@@ -254,6 +255,11 @@ TEST_F(UserWalkTest, ANewUserMakesAPageFromATableAndLocksIt)
     for (campos.first(); !campos.eof(); campos.next())
         fields << campos.fieldByName(QStringLiteral("CAMPO")).asString();
     EXPECT_EQ(fields, QStringList({QStringLiteral("ID"), QStringLiteral("NOME"), QStringLiteral("NASCIMENTO")}));
+    QStringList tableCommands;
+    for (const shell::Button *item : c.control<designer::PopupMenu>(QStringLiteral("PopupMenu1")).items())
+        tableCommands << item->caption();
+    EXPECT_EQ(tableCommands,
+              QStringList({QStringLiteral("Apagar Todos os Campos da Tabela"), QStringLiteral("Criar Campos")}));
 
     child<QAbstractButton>(window(), QStringLiteral("SpeedButton38")).click();
     EXPECT_EQ(pageLock(page).toString(), voc::TravaEdicao);
