@@ -17,7 +17,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -275,6 +279,21 @@ TEST_F(UserWalkTest, ANewUserMakesAPageFromATableAndLocksIt)
         items << menu.model()->index(row, 1).data().toString();
     EXPECT_EQ(items, QStringList {QStringLiteral("Menu Princial")});
     EXPECT_EQ(messages, QStringList());
+
+    // "Construir Todo Projeto" writes the page set and the system's menu into the site, whose root
+    // holds the framework's folders, and says how long it took.
+    ASSERT_TRUE(QDir().mkpath(QDir(site).filePath(QStringLiteral("cadastros"))));
+    trigger(QStringLiteral("BotaoGerarTudo"));
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(messages.first().startsWith(QStringLiteral("Páginas Geradas com Sucesso!: \rInicio: ")))
+        << messages.first().toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(site).filePath(QStringLiteral("menu7.php"))));
+    QStringList written;
+    QDirIterator php(site, {QStringLiteral("*.php")}, QDir::Files, QDirIterator::Subdirectories);
+    while (php.hasNext())
+        written << QFileInfo(php.next()).fileName();
+    EXPECT_TRUE(written.contains(QStringLiteral("clientes_tela.php"))) << written.join(u',').toStdString();
+    EXPECT_TRUE(child<QAction>(window(), QStringLiteral("BotaoGerarTudo")).isEnabled());
 }
 
 } // namespace
