@@ -2,6 +2,7 @@
 
 #include "generation/php/TelaJsPHP.h"
 #include "generation/php/TelaPHP.h"
+#include "repository/RepositoryFilters.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -332,6 +333,22 @@ TEST_F(TelaJsPhpTest, TheStatementSelectsTheFedColumnsAndJoinsTheLookups)
         << feed.toStdString();
     EXPECT_TRUE(feed.contains(u"$stmt->execute([(string) ($_GET['id'] ?? '')]);"_s));
     EXPECT_TRUE(feed.contains(u"echo json_encode($result, JSON_UNESCAPED_UNICODE);"_s));
+}
+
+TEST_F(TelaJsPhpTest, AKeyTheGridsFilterLeavesOutIsStillTheFeedsKey)
+{
+    addField(2, u"CODIGO"_s, u"INTEIRO"_s, {{u"CHAVEPRIMARIA"_s, u"S"_s}, {u"MARCADO"_s, u"N"_s}, {u"MARCADO1"_s, u"N"_s}});
+    addField(2, u"DESCRICAO"_s, u"TEXTO"_s);
+    openPage();
+    dados->Tabelas.next();
+    // "Somente Campos Selecionados": the grid keeps the listed and edited fields only.
+    repository::filters::refilter(dados->Campos, 1,
+                                  repository::filters::fieldRows(1, dados->Tabelas.fieldByName(u"INDICE"_s).value(),
+                                                                 repository::filters::FieldSelection::Selected));
+    php::GeraTelaJsPHP(*context);
+    const QString feed = phpText(siteFile(u"cadastros/cliente/item_tela_js.php"_s));
+    EXPECT_TRUE(feed.contains(u"$sql = \"SELECT A.CODIGO, A.DESCRICAO FROM ITEM A WHERE A.CODIGO = ?\";"_s))
+        << feed.toStdString();
 }
 
 TEST_F(TelaJsPhpTest, ATableWithoutAKeyIsReadByIdAndBadNamesAreRefused)

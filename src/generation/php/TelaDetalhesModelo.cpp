@@ -112,6 +112,8 @@ CampoTela leCampo(const db::Dataset &c)
     return campo;
 }
 
+} // namespace
+
 // The first key field of a table's field rows in their designed order, whatever the current filter of
 // Campos: the edit page's filter keeps only edit fields, and a key is seldom one of them.
 QString chaveDaTabela(repository::Dados &dados, const QVariant &tabela)
@@ -125,8 +127,6 @@ QString chaveDaTabela(repository::Dados &dados, const QVariant &tabela)
     query.open();
     return query.isEmpty() ? QString() : query.fieldByName(u"CAMPO"_s).asString();
 }
-
-} // namespace
 
 QList<TabelaTela> leTabelas(repository::Dados &dados)
 {

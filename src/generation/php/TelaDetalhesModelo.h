@@ -62,6 +62,10 @@ struct TabelaTela
     bool temCampo(const std::function<bool(const CampoTela &)> &teste) const;
 };
 
+// The first key field of a table's field rows in their designed order, whatever the current filter
+// of Campos; empty when the table has none.
+QString chaveDaTabela(repository::Dados &dados, const QVariant &tabela);
+
 // Every table of the current page from the first row of Tabelas, each with its Campos rows; leaves
 // Tabelas past its last row.
 QList<TabelaTela> leTabelas(repository::Dados &dados);

@@ -1,6 +1,7 @@
 #include "generation/php/TelaJsPHP.h"
 
 #include "generation/php/Recusas.h"
+#include "generation/php/TelaDetalhesModelo.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/LineBuffer.h"
 #include "generation/support/OutputFolder.h"
@@ -48,9 +49,19 @@ ConsultaDoRegistro leConsulta(repository::Dados &dados)
     auto confere = [&consulta](const QString &nome) { anotaSeRecusado(consulta.nomesRecusados, nome); };
     confere(consulta.tabela);
     db::Dataset &campos = dados.Campos;
+    bool achouChave = false;
     for (campos.first(); !campos.eof(); campos.next()) {
-        if (texto(campos, u"CHAVEPRIMARIA"_s) == voc::Sim)
+        if (texto(campos, u"CHAVEPRIMARIA"_s) == voc::Sim) {
             consulta.chave = texto(campos, u"CAMPO"_s);
+            achouChave = true;
+        }
+    }
+    // The key is read among all the table's rows when the grid's filter leaves it out, as the edit
+    // page's lists read it, so that the feed answers the row their buttons name.
+    if (!achouChave) {
+        const QString chave = tela::chaveDaTabela(dados, dados.Tabelas.fieldByName(u"INDICE"_s).value());
+        if (!chave.isEmpty())
+            consulta.chave = chave;
     }
     confere(consulta.chave);
     int lista = 0;
