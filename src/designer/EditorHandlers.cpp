@@ -256,7 +256,7 @@ void EditorHandlers::SpeedButton22Click()
     ConsultaCC &seletor = m_dialogs.consultaCC;
     if (!escolheCampoDe(texto(dados.Campos, u"TABELAORIGEM"_s).trimmed()))
         return;
-    seletor.controls().checkBox(u"RetornaTabela"_s).setChecked(false);
+    seletor.controls().checkBox(u"CheckBox1"_s).setChecked(false);
     const QString coluna = seletor.CodigoConv();
     editaLinha(dados.Campos);
     dados.Campos.fieldByName(u"CAMPOCHAVE"_s).setValue(coluna);
@@ -310,7 +310,7 @@ void EditorHandlers::DBMemo1KeyDown(QueryMemo &memo, int key)
     if (key != KeyF1)
         return;
     repository::Dados &dados = m_window.dados();
-    m_dialogs.consultaCC.controls().checkBox(u"RetornaTabela"_s).setChecked(true);
+    m_dialogs.consultaCC.controls().checkBox(u"CheckBox1"_s).setChecked(true);
     if (!escolheCampoDe(texto(dados.Tabelas, u"NOME"_s).trimmed()))
         return;
     const QString escolhido = m_dialogs.consultaCC.CodigoConv().trimmed();

@@ -313,7 +313,7 @@ void FieldPanel::BotaoConsultaClick()
     seletor.TreeViewClick(texto(dados.Campos, u"TABELAORIGEM"_s).trimmed());
     if (m_window.ui().showModal(ConsultaCC::FormName) != shell::ModalResult::Ok)
         return;
-    seletor.controls().checkBox(u"RetornaTabela"_s).setChecked(false);
+    seletor.controls().checkBox(u"CheckBox1"_s).setChecked(false);
     setColumnValue(dados.Campos, u"MOSTRARCAMPO"_s, seletor.CodigoConv());
 }
 

@@ -125,6 +125,7 @@ void ensureMembers(shell::ControlRegistry &c)
     ensureButton(c, u"IncluirMenu1"_s, u"Incluir no Menu"_s);
     ensureButton(c, u"PropriedadeseEventosdaTabela1"_s, u"Propriedades e Eventos da Tabela"_s);
     ensureButton(c, u"ExcluirPagina1"_s, u"Excluir Página"_s);
+    ensureButton(c, u"GerarPaginaWeb1"_s, u"Gerar Pagina Web"_s);
     if (!c.contains(u"Panel18"_s))
         c.add<SizedPanel>(u"Panel18"_s);
     if (!c.contains(u"w_pesquisaPag"_s))

@@ -2,6 +2,7 @@
 
 #include "app/shell/ControlRegistry.h"
 #include "db/DirectStatement.h"
+#include "designer/EditorHandlers.h"
 #include "designer/FieldBuilder.h"
 #include "designer/FirebirdAsp.h"
 #include "designer/PageCommandButtons.h"
@@ -413,8 +414,7 @@ void PageBoard::Muda()
         if (auto *layout = m_window.findChild<VisualLayout *>())
             layout->MontaTelaVisual();
     }
-    if (c.contains(u"GerarPaginaWeb1"_s))
-        c.button(u"GerarPaginaWeb1"_s).setEnabled(is(u"TabGeraFuncoes"_s));
+    c.button(u"GerarPaginaWeb1"_s).setEnabled(is(u"TabGeraFuncoes"_s));
     if (is(u"TabMenu"_s))
         sincronizaMenu();
 }
@@ -589,6 +589,10 @@ void PageBoard::CheckBox2Click()
 void PageBoard::xPaginasDataChange()
 {
     auto &c = m_window.controls();
+    // The rows of "Executar SQL" belong to the page they were run on.
+    if (auto *handlers = m_window.findChild<EditorHandlers *>(QString(), Qt::FindDirectChildrenOnly);
+        handlers && handlers->ConsultaSQL.isActive())
+        handlers->ConsultaSQL.close();
     const bool menuVertical = text(m_dados.Paginas, u"TIPO"_s) == voc::TipoPaginaMenuVertical;
     c.tabSheet(u"MenuVertical"_s).setVisible(menuVertical);
     c.tabSheet(u"TabCampos"_s).setVisible(!menuVertical);

@@ -79,7 +79,7 @@ TEST_F(FieldPickerTest, TheResultFollowsTheLastKindChosen)
         SCOPED_TRACE(c.name);
         closedWith = ModalResult::None;
         picker().DBGridDblClick();
-        picker().controls().checkBox(u"RetornaTabela"_s).setChecked(c.ticked);
+        picker().controls().checkBox(u"CheckBox1"_s).setChecked(c.ticked);
         picker().FormActivate();
         c.choose(picker());
         EXPECT_EQ(closedWith, ModalResult::Ok);

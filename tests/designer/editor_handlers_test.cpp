@@ -1,4 +1,5 @@
 #include "designer/EditorHandlers.h"
+#include "designer/Navigation.h"
 
 #include "app/shell/SilentStop.h"
 #include "db/Error.h"
@@ -143,7 +144,7 @@ TEST_F(EditorHandlersTest, F1InsertsThePickedColumnAtTheCursor)
     handlers->DBMemo1KeyDown(memo, designer::KeyF1);
 
     const QString esperado = u"SELECT\r\nCLIENTE.NOME \r\nFROM CLIENTE C"_s;
-    EXPECT_TRUE(dialogs->consultaCC.controls().checkBox(u"RetornaTabela"_s).isChecked());
+    EXPECT_TRUE(dialogs->consultaCC.controls().checkBox(u"CheckBox1"_s).isChecked());
     EXPECT_EQ(d().Tabelas.state(), db::DataSetState::Edit);
     EXPECT_EQ(d().Tabelas.fieldByName(u"STRINGSQL"_s).asString(), esperado);
     EXPECT_EQ(memo.text(), esperado);
@@ -204,6 +205,21 @@ TEST_F(EditorHandlersTest, ExecuteQueryRunsOnTheWriteSideOrRefuses)
     const qsizetype messages = ui.shown().size();
     EXPECT_THROW(run(u"select from"_s), db::Error);
     EXPECT_EQ(ui.shown().size(), messages);
+}
+
+TEST_F(EditorHandlersTest, AChangeOfThePageClosesTheQueryRows)
+{
+    designer::installNavigation(*asp);
+    d().Tabelas.edit();
+    d().Tabelas.fieldByName(u"STRINGSQL"_s).setValue(u"select count(*) as TOTAL from CLIENTE"_s);
+    d().Tabelas.post();
+    c().button(u"BotaoMostraDadosTabela"_s).press();
+    ASSERT_TRUE(handlers->ConsultaSQL.isActive());
+
+    d().Paginas.edit();
+    d().Paginas.fieldByName(u"TITULO"_s).setValue(u"Clientes ativos"_s);
+    d().Paginas.post();
+    EXPECT_FALSE(handlers->ConsultaSQL.isActive());
 }
 
 TEST_F(EditorHandlersTest, TheMemosShowTheColumnsOfTheCurrentRows)
@@ -333,7 +349,7 @@ TEST_F(EditorHandlersTest, KeyAndHyperlinkPickers)
 
     d().Campos.edit();
     d().Campos.fieldByName(u"TABELAORIGEM"_s).setValue(u" EMPRESA "_s);
-    dialogs->consultaCC.controls().checkBox(u"RetornaTabela"_s).setChecked(true);
+    dialogs->consultaCC.controls().checkBox(u"CheckBox1"_s).setChecked(true);
     pickColumn(u"ID"_s);
     c().button(u"SpeedButton22"_s).press();
     EXPECT_EQ(d().Campos.fieldByName(u"CAMPOCHAVE"_s).asString(), u"ID"_s);

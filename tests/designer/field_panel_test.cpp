@@ -343,7 +343,7 @@ TEST_F(FieldPanelTest, PopupsHoldTheirCommandsAndTakeMore)
 TEST_F(FieldPanelTest, LookupColumnPicker)
 {
     edit({{u"TABELAORIGEM"_s, u" EMPRESA "_s}});
-    dialogs->consultaCC.controls().checkBox(u"RetornaTabela"_s).setChecked(true);
+    dialogs->consultaCC.controls().checkBox(u"CheckBox1"_s).setChecked(true);
     d().Campos.post();
     ASSERT_TRUE(c().button(u"BotaoConsulta"_s).isEnabled());
 
@@ -357,7 +357,7 @@ TEST_F(FieldPanelTest, LookupColumnPicker)
     c().button(u"BotaoConsulta"_s).press();
     EXPECT_EQ(d().Campos.fieldByName(u"MOSTRARCAMPO"_s).asString(), u"NOME"_s);
     EXPECT_EQ(d().Campos.state(), db::DataSetState::Edit);
-    EXPECT_FALSE(dialogs->consultaCC.controls().checkBox(u"RetornaTabela"_s).isChecked());
+    EXPECT_FALSE(dialogs->consultaCC.controls().checkBox(u"CheckBox1"_s).isChecked());
     EXPECT_EQ(ui.shown().last(), (Shown {Kind::Modal, designer::ConsultaCC::FormName}));
 }
 

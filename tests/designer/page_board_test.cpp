@@ -295,6 +295,17 @@ TEST_F(PageBoardTest, TheMenuTabCreatesTheMissingItemsOnce)
     EXPECT_EQ(committedRows(items).size(), 4);
 }
 
+TEST_F(PageBoardTest, GerarPaginaWebIsEnabledOnlyOnItsTab)
+{
+    auto &tabs = c().pageControl(QStringLiteral("PageControl6"));
+    tabs.setActiveTab(c().tabSheet(QStringLiteral("TabGeraFuncoes")));
+    board->Muda();
+    EXPECT_TRUE(c().button(QStringLiteral("GerarPaginaWeb1")).isEnabled());
+    tabs.setActiveTab(c().tabSheet(QStringLiteral("TelaVisualPaginas")));
+    board->Muda();
+    EXPECT_FALSE(c().button(QStringLiteral("GerarPaginaWeb1")).isEnabled());
+}
+
 TEST_F(PageBoardTest, TheMenuBoxFiltersTheActiveItems)
 {
     c().checkBox(QStringLiteral("CheckBox2")).setChecked(true);

@@ -26,7 +26,7 @@ ConsultaCC::ConsultaCC(repository::Dados &dados)
     shell::Button &fim = m_controls.add<shell::Button>(u"Fim"_s);
     fim.setCaption(u"&Fim"_s);
     fim.setOnClick([this](shell::Control &) { emit finished(shell::ModalResult::Cancel); });
-    m_controls.add<shell::CheckBox>(u"RetornaTabela"_s).setCaption(u"Retornar tambem o nome da tabela (Tabela.Campo)"_s);
+    m_controls.add<shell::CheckBox>(u"CheckBox1"_s).setCaption(u"Retornar tambem o nome da tabela (Tabela.Campo)"_s);
 }
 
 void ConsultaCC::FormActivate()
@@ -79,7 +79,7 @@ QString ConsultaCC::CodigoConv()
     Query1.close();
     if (m_resultado == Resultado::Tabela)
         return m_selecionada;
-    if (m_controls.checkBox(u"RetornaTabela"_s).isChecked())
+    if (m_controls.checkBox(u"CheckBox1"_s).isChecked())
         return m_selecionada + u'.' + campo;
     return campo;
 }

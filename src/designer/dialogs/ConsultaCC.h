@@ -17,7 +17,7 @@ namespace pelmora::designer {
 // "Consulta de Campos": picks a table of the source database, or one of its columns. The opener
 // shows the form and reads CodigoConv() when it closes with OK.
 //
-// Members: the buttons "Ok" and "Fim" and the box "RetornaTabela".
+// Members: the buttons "Ok" and "Fim" and the box "CheckBox1".
 class ConsultaCC : public QObject
 {
     Q_OBJECT

@@ -85,6 +85,7 @@ PageBoardView::PageBoardView(Navigation &navigation, app::ui::ControlBinder &bin
     scroll->setWidget(m_canvas);
     body->addWidget(scroll, 1);
 
+    m_popup->setObjectName(u"PopupMenuPagina"_s);
     for (const QString &name : {u"IncluirMenu1"_s, u"PropriedadeseEventosdaTabela1"_s, u"ExcluirPagina1"_s}) {
         QAction *action = m_popup->addAction(QString());
         action->setObjectName(name);

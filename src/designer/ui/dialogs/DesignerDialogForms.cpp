@@ -127,8 +127,8 @@ ConsultaCCDialog::ConsultaCCDialog(ConsultaCC &form, shell::UserInterface &ui, Q
     layout->addWidget(split, 1);
 
     auto *box = new QCheckBox;
-    box->setObjectName(u"RetornaTabela"_s);
-    app::ui::ControlBinder(ui).bind(*box, form.controls().checkBox(u"RetornaTabela"_s));
+    box->setObjectName(u"CheckBox1"_s);
+    app::ui::ControlBinder(ui).bind(*box, form.controls().checkBox(u"CheckBox1"_s));
     layout->addWidget(box);
     layout->addLayout(buttonRow(form.controls(), ui, {u"Ok"_s, u"Fim"_s}));
 
