@@ -5,6 +5,7 @@
 #include "designer/ui/ProjectForms.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -50,6 +51,31 @@ TEST_F(ProjectsDialogTest, TheProjectListShowsTheProjectsGrantedToTheUser)
 
     EXPECT_EQ(shown, QStringList({QStringLiteral("3 Outra"), QStringLiteral("1 Loja")}));
     EXPECT_EQ(selected, 1) << "on the user's last project";
+}
+
+TEST_F(ProjectsDialogTest, TheDatabaseUserIsKeptWithTheProject)
+{
+    start();
+    login(1);
+    app::ui::QtUserInterface desktop;
+    QWidget window;
+    designer::ui::registerProjectForms(desktop, *commands, &window);
+    commands->listaProjetos().FormActivate();
+
+    QTimer::singleShot(0, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        auto *user = dialog->findChild<QLineEdit *>(QStringLiteral("USUARIO"));
+        ASSERT_NE(user, nullptr);
+        user->setText(QStringLiteral("LOJA_APP"));
+        emit user->textEdited(user->text());
+        dialog->findChild<QPushButton *>(QStringLiteral("GravarAlteracoes"))->click();
+        dialog->findChild<QPushButton *>(QStringLiteral("Fechar"))->click();
+    });
+    desktop.showModal(designer::ListaProjetos::FormName);
+
+    EXPECT_EQ(committed(QStringLiteral("SELECT USUARIO FROM PROJETO WHERE PROJETO = 1")).toString(),
+              QStringLiteral("LOJA_APP"));
 }
 
 } // namespace

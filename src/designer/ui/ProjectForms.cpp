@@ -306,6 +306,9 @@ QWidget *ListaProjetosDialog::buildProjectPage(repository::Dados &dados, shell::
     fields->addRow(u"Linguagem"_s,
                    fixedChoice(dados.xProjeto, u"TIPO"_s, opcoesDe(voc::linguagensListaProjetos()), ui));
     fields->addRow(u"Banco Externo"_s, edit(u"BANCOEXT"_s));
+    // The application database's user goes with its password: opening the project connects with
+    // both, and a database on a server refuses an empty user.
+    fields->addRow(u"Usuário"_s, edit(u"USUARIO"_s));
     fields->addRow(u"Senha"_s, edit(u"SENHA"_s, true));
     app::ui::ControlBinder binder(ui);
     auto *remove = new QPushButton;
