@@ -246,7 +246,7 @@ void EditorHandlers::w_CampoCheckBoxClick()
 
 bool EditorHandlers::escolheCampoDe(const QString &tabela)
 {
-    m_dialogs.consultaCC.TreeViewClick(tabela);
+    m_dialogs.consultaCC.restringeA(tabela);
     return m_window.ui().showModal(ConsultaCC::FormName) == shell::ModalResult::Ok;
 }
 

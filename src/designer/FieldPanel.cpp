@@ -310,7 +310,7 @@ void FieldPanel::BotaoConsultaClick()
 {
     repository::Dados &dados = m_window.dados();
     ConsultaCC &seletor = m_dialogs.consultaCC;
-    seletor.TreeViewClick(texto(dados.Campos, u"TABELAORIGEM"_s).trimmed());
+    seletor.restringeA(texto(dados.Campos, u"TABELAORIGEM"_s).trimmed());
     if (m_window.ui().showModal(ConsultaCC::FormName) != shell::ModalResult::Ok)
         return;
     seletor.controls().checkBox(u"CheckBox1"_s).setChecked(false);

@@ -45,6 +45,18 @@ TEST_F(FieldPickerTest, ActivationListsTheSourceTablesAndTheColumnsOfThePageTabl
     EXPECT_EQ(columnValues(picker().Query1, u"RDB$FIELD_NAME"_s), QStringList({u"ID"_s, u"CLIENTE"_s, u"QTD"_s}));
 }
 
+TEST_F(FieldPickerTest, AnOpenersTableOutlastsTheActivationUntilTheFormCloses)
+{
+    picker().restringeA(u"PEDIDO"_s);
+    picker().FormActivate();
+    EXPECT_EQ(picker().tabelaSelecionada(), u"PEDIDO"_s);
+    EXPECT_EQ(columnValues(picker().Query1, u"RDB$FIELD_NAME"_s), QStringList({u"ID"_s, u"CLIENTE"_s, u"QTD"_s}));
+
+    picker().FormClose();
+    picker().FormActivate();
+    EXPECT_EQ(picker().tabelaSelecionada(), u"CLIENTE"_s);
+}
+
 TEST_F(FieldPickerTest, ANodeTextIsLookedUpAndNeverSplicedIntoTheQuery)
 {
     picker().FormActivate();

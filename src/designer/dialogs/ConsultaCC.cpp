@@ -29,9 +29,19 @@ ConsultaCC::ConsultaCC(repository::Dados &dados)
     m_controls.add<shell::CheckBox>(u"CheckBox1"_s).setCaption(u"Retornar tambem o nome da tabela (Tabela.Campo)"_s);
 }
 
+void ConsultaCC::restringeA(const QString &tabela)
+{
+    TreeViewClick(tabela);
+    m_restrita = true;
+}
+
 void ConsultaCC::FormActivate()
 {
     m_tabelas = m_dados.BancoOrigem.tableNames();
+    if (m_restrita) {
+        emit tabelasChanged();
+        return;
+    }
     m_selecionada.clear();
     db::Dataset &tabelas = m_dados.Tabelas;
     if (tabelas.isActive() && !tabelas.isEmpty()) {
@@ -50,6 +60,7 @@ void ConsultaCC::FormActivate()
 void ConsultaCC::FormClose()
 {
     TeclaInicial.clear();
+    m_restrita = false;
 }
 
 void ConsultaCC::TreeViewClick(const QString &tabela)

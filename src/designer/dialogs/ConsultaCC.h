@@ -42,8 +42,12 @@ public:
     const QStringList &tabelas() const { return m_tabelas; }
     QString tabelaSelecionada() const { return m_selecionada; }
 
-    // Every showing: fills the tree, selects the current page table's node and lists its columns.
+    // What an opener does before showing the picker: lists the columns of that table only.
+    void restringeA(const QString &tabela);
+    // Every showing: fills the tree and lists the columns of the table an opener restricted the
+    // picker to, else of the current page table, whose node is then selected.
     void FormActivate();
+    // Closing ends the opener's restriction.
     void FormClose();
     // A click on a tree node.
     void TreeViewClick(const QString &tabela);
@@ -68,6 +72,7 @@ private:
     shell::ControlRegistry m_controls;
     QStringList m_tabelas;
     QString m_selecionada;
+    bool m_restrita = false;
     Resultado m_resultado = Resultado::Campo;
 };
 
