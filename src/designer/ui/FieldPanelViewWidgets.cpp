@@ -31,11 +31,11 @@ QColor colourOf(const shell::Colour &colour)
     return QColor(colour.red(), colour.green(), colour.blue());
 }
 
-class FieldGridDelegate : public QStyledItemDelegate
+class FieldGridDelegate : public PickListDelegate
 {
 public:
     FieldGridDelegate(db::DataSource &source, QObject *parent)
-        : QStyledItemDelegate(parent)
+        : PickListDelegate(parent)
         , m_source(source)
     {
     }
@@ -79,22 +79,6 @@ public:
                 editor->addItem(pesquisa.texto);
         }
         return editor;
-    }
-
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        if (auto *list = qobject_cast<QComboBox *>(editor))
-            list->setCurrentText(index.data(Qt::EditRole).toString());
-        else
-            QStyledItemDelegate::setEditorData(editor, index);
-    }
-
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
-    {
-        if (auto *list = qobject_cast<QComboBox *>(editor))
-            model->setData(index, list->currentText(), Qt::EditRole);
-        else
-            QStyledItemDelegate::setModelData(editor, model, index);
     }
 
 private:

@@ -18,11 +18,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class GridDelegate : public QStyledItemDelegate
+class GridDelegate : public PickListDelegate
 {
 public:
     GridDelegate(db::DatasetModel &model, QObject *parent)
-        : QStyledItemDelegate(parent)
+        : PickListDelegate(parent)
         , m_model(model)
     {
     }
@@ -58,22 +58,6 @@ public:
         return editor;
     }
 
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        if (auto *list = qobject_cast<QComboBox *>(editor))
-            list->setCurrentText(index.data(Qt::EditRole).toString());
-        else
-            QStyledItemDelegate::setEditorData(editor, index);
-    }
-
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
-    {
-        if (auto *list = qobject_cast<QComboBox *>(editor))
-            model->setData(index, list->currentText(), Qt::EditRole);
-        else
-            QStyledItemDelegate::setModelData(editor, model, index);
-    }
-
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
@@ -95,6 +79,22 @@ GridDelegate &delegateOf(const QTableView &view)
 }
 
 } // namespace
+
+void PickListDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    if (auto *list = qobject_cast<QComboBox *>(editor))
+        list->setCurrentText(index.data(Qt::EditRole).toString());
+    else
+        QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void PickListDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    if (auto *list = qobject_cast<QComboBox *>(editor))
+        model->setData(index, list->currentText(), Qt::EditRole);
+    else
+        QStyledItemDelegate::setModelData(editor, model, index);
+}
 
 DatasetGrid::DatasetGrid(db::DataSource &source, const QStringList &columns, shell::UserInterface &ui, QWidget *parent)
     : QTableView(parent)

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QPixmap>
 #include <QStringList>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <functional>
@@ -19,6 +20,17 @@ class UserInterface;
 }
 
 namespace pelmora::designer::ui {
+
+// A cell delegate whose list editors (a combo box) take the cell's text and give back the chosen
+// one; other editors are the standard ones.
+class PickListDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+};
 
 // A grid over a data source, as the designer's dialogs show them: the chosen columns, whole-row
 // selection that follows the dataset's current row and moves it, rows with an odd record number
