@@ -253,6 +253,12 @@ void FieldPanelView::buildProperties(QBoxLayout &layout)
         m_binder.bind(*widget, c.label(name));
         return widget;
     };
+    const auto box = [&](const QString &name) {
+        auto *widget = new QCheckBox;
+        widget->setObjectName(name);
+        m_binder.bind(*widget, c.checkBox(name));
+        return widget;
+    };
     const auto button = [&](const QString &name, QStyle::StandardPixmap picture) {
         auto *widget = new QPushButton;
         widget->setObjectName(name);
@@ -366,19 +372,13 @@ void FieldPanelView::buildProperties(QBoxLayout &layout)
     auto *checado = new QFormLayout;
     checado->addRow(u"Valor Checado?"_s, edit(u"VALORCHECADO"_s));
     checado->addRow(u"Valor Não Checado?"_s, edit(u"VALORNAOCHECADO"_s));
-    auto *caixa = new QCheckBox;
-    caixa->setObjectName(u"w_CampoCheckBox"_s);
-    m_binder.bind(*caixa, c.checkBox(u"w_CampoCheckBox"_s));
-    checado->addRow(caixa);
+    checado->addRow(box(u"w_CampoCheckBox"_s));
     right->addWidget(group(u"BotaoChecado"_s, checado));
 
     auto *totaliza = new QFormLayout;
     totaliza->addRow(u"Quant. Decimais"_s, edit(u"QUANTDECIMAL"_s));
     totaliza->addRow(u"Função"_s, member(combo(u"FUNCAO"_s, opcoesDe(voc::funcoesAgregacao())), u"w_funcao"_s));
-    auto *resumo = new QCheckBox;
-    resumo->setObjectName(u"w_Totaliza"_s);
-    m_binder.bind(*resumo, c.checkBox(u"w_Totaliza"_s));
-    totaliza->addRow(resumo);
+    totaliza->addRow(box(u"w_Totaliza"_s));
     right->addWidget(group(u"GrupoTotaliza"_s, totaliza));
 
     auto *coordenada = new QFormLayout;
