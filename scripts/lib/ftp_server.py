@@ -1,9 +1,10 @@
 """A loopback FTP server for the tests: one user with full rights on one folder.
 
-Usage: ftp_server.py <address> <folder> <port file>
+Usage: ftp_server.py <address> <folder> <port file> [<upload log>]
 The user name and password come from PELMORA_TEST_FTP_USER and PELMORA_TEST_FTP_PASSWORD, so the
 password never appears in a process list. The server listens on a free port and writes its number
-to <port file> once it accepts connections.
+to <port file> once it accepts connections. Each upload that completes appends the file's path
+to <upload log>, so that tests see every upload in order, also one that replaced the same file.
 """
 
 import os
@@ -14,15 +15,25 @@ from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
 
 
+class LoggingHandler(FTPHandler):
+    upload_log = None
+
+    def on_file_received(self, file):
+        if self.upload_log:
+            with open(self.upload_log, "a") as log:
+                log.write(file + "\n")
+
+
 def main():
     address, folder, port_file = sys.argv[1:4]
+    LoggingHandler.upload_log = sys.argv[4] if len(sys.argv) > 4 else None
 
     authorizer = DummyAuthorizer()
     authorizer.add_user(os.environ["PELMORA_TEST_FTP_USER"], os.environ["PELMORA_TEST_FTP_PASSWORD"],
                         folder, perm="elradfmwMT")
 
-    FTPHandler.authorizer = authorizer
-    server = FTPServer((address, 0), FTPHandler)
+    LoggingHandler.authorizer = authorizer
+    server = FTPServer((address, 0), LoggingHandler)
 
     port = server.socket.getsockname()[1]
     with open(port_file + ".new", "w") as out:

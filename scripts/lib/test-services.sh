@@ -153,9 +153,11 @@ start_ftp() {
     # A project keeps its FTP password in 20 characters.
     PELMORA_TEST_FTP_PASSWORD=$(random_secret | cut -c1-20)
     export PELMORA_TEST_FTP_ROOT="$dir/root"
+    # Every completed upload, one path a line.
+    export PELMORA_TEST_FTP_UPLOADS="$dir/uploads.log"
 
     /usr/bin/python3 "$PELMORA_ROOT/scripts/lib/ftp_server.py" "$PELMORA_TEST_FTP_HOST" "$PELMORA_TEST_FTP_ROOT" \
-        "$dir/port" </dev/null >>"$dir/server.log" 2>&1 &
+        "$dir/port" "$PELMORA_TEST_FTP_UPLOADS" </dev/null >>"$dir/server.log" 2>&1 &
     pid=$!
     TEST_SERVICE_PIDS+=("$pid")
     for (( tries = 0; tries < 150; tries++ )); do

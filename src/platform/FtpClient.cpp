@@ -56,6 +56,10 @@ void FtpClient::connect()
     curl_easy_setopt(m_curl, CURLOPT_PROXY, "");
     curl_easy_setopt(m_curl, CURLOPT_NOPROXY, "*");
     curl_easy_setopt(m_curl, CURLOPT_PORT, long(m_endpoint.port));
+    curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, long(m_timeouts.connectSeconds));
+    curl_easy_setopt(m_curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(m_timeouts.stalledSeconds));
+    curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, m_timeouts.stalledSeconds > 0 ? 1L : 0L);
+    curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, long(m_timeouts.stalledSeconds));
     curl_easy_setopt(m_curl, CURLOPT_USERNAME, user.constData());
     curl_easy_setopt(m_curl, CURLOPT_PASSWORD, password.constData());
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);

@@ -17,6 +17,14 @@ struct FtpEndpoint
     QString password;
 };
 
+// How long the client waits: for the connection with its login, and on a transfer or an answer
+// that has stopped moving. Zero waits for ever.
+struct FtpTimeouts
+{
+    int connectSeconds = 30;
+    int stalledSeconds = 60;
+};
+
 // A failed connection, login or upload. The text names the server and the remote path, never the
 // password.
 class FtpError : public std::runtime_error
@@ -47,6 +55,7 @@ public:
     // Takes effect at the next connect.
     void setEndpoint(const FtpEndpoint &endpoint) { m_endpoint = endpoint; }
     const FtpEndpoint &endpoint() const { return m_endpoint; }
+    void setTimeouts(const FtpTimeouts &timeouts) { m_timeouts = timeouts; }
 
     bool connected() const { return m_curl != nullptr; }
     // Connects and logs in; throws FtpError.
@@ -63,6 +72,7 @@ private:
     void perform(const QString &remotePath, const QString &failure);
 
     FtpEndpoint m_endpoint;
+    FtpTimeouts m_timeouts;
     CURL *m_curl = nullptr;
     char m_errorBuffer[256] = {};
 };
