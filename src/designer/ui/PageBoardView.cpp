@@ -59,8 +59,9 @@ PageBoardView::PageBoardView(Navigation &navigation, app::ui::ControlBinder &bin
     connect(search, &QLineEdit::textEdited, this,
             [this] { shell::runUserAction(m_ui, [this] { m_navigation.w_pesquisaPagChange(); }); });
 
-    // The lock buttons of the current page, where the editor handlers are installed.
-    for (const QString &name : {u"SpeedButton37"_s, u"SpeedButton38"_s, u"SpeedButton39"_s}) {
+    // The lock buttons of the current page, where the editor handlers are installed, and "Gerar Menu
+    // Acesso", where its command is.
+    for (const QString &name : {u"SpeedButton37"_s, u"SpeedButton38"_s, u"SpeedButton39"_s, u"SpeedButton45"_s}) {
         if (!c.contains(name))
             continue;
         auto *lock = new QPushButton;
