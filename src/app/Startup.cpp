@@ -7,8 +7,10 @@
 #include "designer/Projects.h"
 #include "designer/ScreenPreview.h"
 #include "designer/VisualLayout.h"
+#include "generation/commands/MenuAcesso.h"
 #include "generation/commands/PageCommands.h"
 #include "generation/commands/ProjectBuild.h"
+#include "generation/commands/PublicacaoFtp.h"
 #include "repository/Dados.h"
 
 namespace pelmora::app {
@@ -42,6 +44,8 @@ int Program::run(Desktop &desktop)
     designer::installScreenPreview(*m_firebirdAsp);
     generation::commands::installPageCommands(*m_firebirdAsp);
     generation::commands::installProjectBuild(*m_firebirdAsp);
+    generation::commands::installMenuAcesso(*m_firebirdAsp);
+    generation::commands::installPublicacaoFtp(*m_firebirdAsp);
     m_firebirdAsp->FormCreate();
     desktop.createMainWindow(*m_firebirdAsp);
     desktop.showSplash();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shell/ControlRegistry.h"
+#include "platform/FtpClient.h"
 #include "platform/IniFile.h"
 #include "repository/Dados.h"
 
@@ -87,6 +88,8 @@ public:
     bool login = false;
     // config.ini beside the executable, opened at creation.
     std::optional<platform::IniFile> Config;
+    // The publishing connection; it keeps the last project's endpoint between runs.
+    platform::FtpClient ftp;
 
 signals:
     void captionChanged(const QString &caption);

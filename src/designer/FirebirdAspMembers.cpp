@@ -155,6 +155,13 @@ void FirebirdAsp::registerMembers()
                   {u"BotaoSafari"_s, u"Executar no Navegador Externo - Safari"_s}},
                TextShown::Hint, false);
     c.button(u"BotaoRun"_s).setVisible(false);
+    auto &mandaTudo = c.add<shell::CheckBox>(u"MandaTudoFTP"_s);
+    mandaTudo.setCaption(u"Mandar tudo"_s);
+    mandaTudo.setChecked(true);
+    auto &progress = c.add<ProgressBar>(u"ProgressBar1"_s);
+    progress.setMaximum(50);
+    progress.setStep(1);
+    progress.setVisible(false);
 
     // Menu items granted by the user's rights: none before the login.
     addButtons(c, {{u"CadastrodeDominios1"_s, u"Cadastro de Dominios"_s},

@@ -16,4 +16,18 @@ void WebBrowser::navigate(const QString &address)
     emit navigated(address);
 }
 
+void ProgressBar::setPosition(int position)
+{
+    position = qBound(0, position, m_maximum);
+    if (m_position == position)
+        return;
+    m_position = position;
+    emit positionChanged(position);
+}
+
+void ProgressBar::stepIt()
+{
+    setPosition(m_position + m_step);
+}
+
 } // namespace pelmora::designer

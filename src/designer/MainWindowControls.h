@@ -43,4 +43,29 @@ private:
     QString m_address;
 };
 
+// A progress bar that moves by a fixed step and stops at its maximum.
+class ProgressBar : public shell::Control
+{
+    Q_OBJECT
+
+public:
+    using Control::Control;
+
+    int position() const { return m_position; }
+    int maximum() const { return m_maximum; }
+    void setPosition(int position);
+    void setMaximum(int maximum) { m_maximum = maximum; }
+    void setStep(int step) { m_step = step; }
+    // Moves one step, never past the maximum.
+    void stepIt();
+
+signals:
+    void positionChanged(int position);
+
+private:
+    int m_position = 0;
+    int m_maximum = 100;
+    int m_step = 10;
+};
+
 } // namespace pelmora::designer

@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabBar>
@@ -159,6 +160,31 @@ void buildGerarTela(FirebirdAsp &core, EditorHandlers &handlers, ControlBinder &
     new FocusEntry(*fields.parentWidget(), ui, [&handlers] { handlers.TabCamposEnter(); });
 }
 
+
+// The bar follows its member's position and visibility; it is repainted at once, as a run on the
+// message loop leaves no time for a later paint.
+QProgressBar *progressBar(ProgressBar &member)
+{
+    auto *bar = new QProgressBar;
+    bar->setObjectName(member.name());
+    bar->setRange(0, member.maximum());
+    bar->setValue(member.position());
+    bar->setVisible(member.isVisible());
+    bar->setMaximumWidth(160);
+    QObject::connect(&member, &ProgressBar::positionChanged, bar, [bar](int position) {
+        bar->setValue(position);
+        bar->repaint();
+    });
+    QObject::connect(&member, &shell::Control::changed, bar, [bar, &member](shell::Control::Property property) {
+        if (property != shell::Control::Property::Visible)
+            return;
+        bar->setVisible(member.isVisible());
+        if (bar->isVisible())
+            bar->repaint();
+    });
+    return bar;
+}
+
 } // namespace
 
 FirebirdAspWindow::FirebirdAspWindow(FirebirdAsp &core, shell::UserInterface &ui, QWidget *parent)
@@ -268,7 +294,10 @@ void FirebirdAspWindow::buildShortcutPanel(ControlBinder &binder)
     layout->setContentsMargins(4, 0, 4, 0);
     panel->addWidget(holder);
     Builder(binder, c).checkBox(*layout, u"Cache"_s);
+    Builder(binder, c).checkBox(*layout, u"MandaTudoFTP"_s);
+    layout->addWidget(progressBar(c.control<ProgressBar>(u"ProgressBar1"_s)));
 }
+
 
 void FirebirdAspWindow::buildDatabasePanel(ControlBinder &binder, QBoxLayout &layout)
 {

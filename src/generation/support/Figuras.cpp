@@ -25,6 +25,20 @@ QString pictureSource(const GenerationContext &context, const QString &arquivo, 
 
 } // namespace
 
+platform::FtpEndpoint servidorFtp(const db::Dataset &projeto)
+{
+    return {texto(projeto, u"FTP"_s), inteiro(projeto, u"PORTAFTP"_s), texto(projeto, u"USUARIOFTP"_s),
+            texto(projeto, u"SENHAFTP"_s)};
+}
+
+QString naPastaDestino(const db::Dataset &projeto, const QString &nome)
+{
+    QString pastaDestino = localPath(texto(projeto, u"PASTADESTINO"_s).trimmed());
+    while (pastaDestino.size() > 1 && pastaDestino.endsWith(u'/'))
+        pastaDestino.chop(1);
+    return pastaDestino.isEmpty() ? nome : pastaDestino + u'/' + nome;
+}
+
 void CopiaFigura(GenerationContext &context, const QString &arquivo, const QString &pastaOrigem, const QString &subpasta)
 {
     QString target;
@@ -44,15 +58,10 @@ void EnviaFiguraFTP(GenerationContext &context, platform::FtpClient &ftp, const 
                     const QString &pastaLocal, const QString &pastaRemota)
 {
     const db::Dataset &projeto = context.dados.Projeto;
-    QString remoto = (pastaRemota.isEmpty() ? u"figuras"_s : localPath(pastaRemota)) + u'/' + arquivo;
-    QString pastaDestino = localPath(texto(projeto, u"PASTADESTINO"_s).trimmed());
-    while (pastaDestino.size() > 1 && pastaDestino.endsWith(u'/'))
-        pastaDestino.chop(1);
-    if (!pastaDestino.isEmpty())
-        remoto = pastaDestino + u'/' + remoto;
+    const QString remoto =
+        naPastaDestino(projeto, (pastaRemota.isEmpty() ? u"figuras"_s : localPath(pastaRemota)) + u'/' + arquivo);
 
-    ftp.setEndpoint({texto(projeto, u"FTP"_s), inteiro(projeto, u"PORTAFTP"_s), texto(projeto, u"USUARIOFTP"_s),
-                     texto(projeto, u"SENHAFTP"_s)});
+    ftp.setEndpoint(servidorFtp(projeto));
     if (!ftp.connected())
         ftp.connect();
     const auto disconnect = qScopeGuard([&ftp] { ftp.disconnect(); });

@@ -2,8 +2,12 @@
 
 #include <QString>
 
+namespace pelmora::db {
+class Dataset;
+}
 namespace pelmora::platform {
 class FtpClient;
+struct FtpEndpoint;
 }
 
 namespace pelmora::generation {
@@ -17,6 +21,13 @@ struct GenerationContext;
 // with a message.
 void CopiaFigura(GenerationContext &context, const QString &arquivo, const QString &pastaOrigem = QString(),
                  const QString &subpasta = QString());
+
+// The project's FTP server and login: Projeto.FTP, PORTAFTP, USUARIOFTP and SENHAFTP.
+platform::FtpEndpoint servidorFtp(const db::Dataset &projeto);
+
+// The remote path of a name on the project's FTP server: below Projeto.PASTADESTINO when that is
+// set, else the name alone, which lies in the login folder.
+QString naPastaDestino(const db::Dataset &projeto, const QString &nome);
 
 // Uploads <local folder>\<file> (by default the program's figuras\<file>) to <remote folder>/<file>
 // (by default figuras/<file>), below Projeto.PASTADESTINO when that is set, over the project's FTP
