@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTextBlock>
@@ -149,6 +150,24 @@ TEST_F(MainWindowTest, TheShortcutPanelShowsGravarTudoOnlyWhileCacheIsTicked)
     processEvents();
     EXPECT_TRUE(gravarTudo->isVisible());
     EXPECT_FALSE(gravarTudo->isEnabled()) << "enabled once a system is chosen";
+}
+
+TEST_F(MainWindowTest, TheShortcutPanelHasMandarTudoTickedAndABarShownOnlyWhileItsMemberIs)
+{
+    window->show();
+    processEvents();
+    EXPECT_TRUE(widget<QCheckBox>(QStringLiteral("MandaTudoFTP")).isChecked());
+    auto &bar = widget<QProgressBar>(QStringLiteral("ProgressBar1"));
+    EXPECT_FALSE(bar.isVisible());
+
+    auto &member = c().control<designer::ProgressBar>(QStringLiteral("ProgressBar1"));
+    member.setVisible(true);
+    for (int step = 0; step < 60; ++step)
+        member.stepIt();
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_EQ(bar.value(), 50) << "the bar stops at its maximum";
+    member.setVisible(false);
+    EXPECT_FALSE(bar.isVisible());
 }
 
 TEST_F(MainWindowTest, AFailingHandlerIsShownOnceAndASilentStopNotAtAll)
