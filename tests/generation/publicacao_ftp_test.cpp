@@ -22,6 +22,8 @@ namespace {
 
 const QString Nome = u"Clientes"_s;
 const QString Busca = u"Clientes_Busca_CIDADE.asp"_s;
+// The login folder of the test server's second user, below the server's root.
+const QString LoginFolder = u"entrada"_s;
 
 // What "Mandar tudo" sends of a classic site, in order, with the project's background "fundo1.gif",
 // menu style 2 and logo "logo.png".
@@ -59,7 +61,7 @@ protected:
         root = QFileInfo(qEnvironmentVariable("PELMORA_TEST_FTP_ROOT")).canonicalFilePath();
         password = qEnvironmentVariable("PELMORA_TEST_FTP_PASSWORD");
         folder = QFileInfo(dir.path()).fileName();
-        for (const QString &base : {root, root + u'/' + folder}) {
+        for (const QString &base : {root + u'/' + LoginFolder, root + u'/' + folder}) {
             for (const QString &sub : {u"figuras"_s, u"img"_s, u"js"_s, u"css"_s})
                 ASSERT_TRUE(QDir().mkpath(base + u'/' + sub));
         }
@@ -102,8 +104,8 @@ protected:
         c().checkBox(u"MandaTudoFTP"_s).setChecked(mandaTudo);
     }
 
-    // Presses "Enviar via FTP" as the window runs a click and gives the uploads it made, relative
-    // to the destination folder, or to the login folder when `below` is empty.
+    // Presses "Enviar via FTP" as the window runs a click and gives the uploads it made below that
+    // folder of the server, relative to it.
     QStringList publish(const QString &below)
     {
         QFile log(qEnvironmentVariable("PELMORA_TEST_FTP_UPLOADS"));
@@ -113,18 +115,11 @@ protected:
         if (!log.open(QIODevice::ReadOnly))
             return sent;
         log.seek(start);
-        const QString base = below.isEmpty() ? root + u'/' : root + u'/' + below + u'/';
+        const QString base = root + u'/' + below + u'/';
         for (const QByteArray &line : log.readAll().split('\n')) {
             const QString path = QFileInfo(QString::fromUtf8(line)).canonicalFilePath();
-            if (!path.startsWith(base))
-                continue;
-            const QString relative = path.mid(base.size());
-            // Beside the login folder's own files lie the folders of other tests.
-            const QString first = relative.section(u'/', 0, 0);
-            if (below.isEmpty() && relative.contains(u'/')
-                && !QStringList {u"figuras"_s, u"img"_s, u"js"_s, u"css"_s}.contains(first))
-                continue;
-            sent << relative;
+            if (path.startsWith(base))
+                sent << path.mid(base.size());
         }
         return sent;
     }
@@ -203,14 +198,15 @@ TEST_F(PublicacaoFtpTest, WhatIsSentFollowsProjectTypeTabMandarTudoAndPageType)
 
 TEST_F(PublicacaoFtpTest, ABlankDestinationSendsEveryFileIntoTheLoginFolder)
 {
-    update(u"PROJETO"_s, u"PROJETO"_s, 1, {{u"PASTADESTINO"_s, u"  "_s}});
+    update(u"PROJETO"_s, u"PROJETO"_s, 1,
+           {{u"PASTADESTINO"_s, u"  "_s}, {u"USUARIOFTP"_s, qEnvironmentVariable("PELMORA_TEST_FTP_USER") + u'-' + LoginFolder}});
     choose(u"TabCampos"_s, true);
     setPage(u"ASP"_s, QVariant(), u"Login"_s);
-    EXPECT_EQ(publish(QString()), QStringList({Nome + u".asp"_s, Nome + u".html"_s, Busca, Busca, Busca}) + tudoDoSite());
-    EXPECT_TRUE(QFileInfo::exists(root + u'/' + Busca));
+    EXPECT_EQ(publish(LoginFolder), QStringList({Nome + u".asp"_s, Nome + u".html"_s, Busca, Busca, Busca}) + tudoDoSite());
+    EXPECT_FALSE(QFileInfo::exists(root + u'/' + Busca)) << "a lookup page went to the server's root";
 
     setPage(u"WAP"_s, QVariant(), u"Login"_s);
-    EXPECT_EQ(publish(QString()), QStringList({u"index.wml"_s, u"login.asp"_s, u"login.wml"_s, u"logo.png"_s}));
+    EXPECT_EQ(publish(LoginFolder), QStringList({u"index.wml"_s, u"login.asp"_s, u"login.wml"_s, u"logo.png"_s}));
     EXPECT_EQ(messages().constLast(), Sucesso);
 }
 
