@@ -141,8 +141,8 @@ TEST_F(MenuAcessoTest, ADatabaseThatFailsStopsWithItsMessageAndKeepsTheRowsPoste
         ASSERT_EQ(messages().size(), before + 1);
         const QString shown = messages().constLast().text;
         EXPECT_EQ(messages().constLast().kind, ScriptedUserInterface::Kind::Error);
-        EXPECT_TRUE(shown.startsWith(u"Não foi possível gravar o menu de acesso no banco de dados da aplicação:\r"_s)
-                    && shown.contains(test.detail))
+        const QString head = u"Não foi possível gravar o menu de acesso no banco de dados da aplicação:\r"_s;
+        EXPECT_TRUE(shown.startsWith(head) && shown.contains(test.detail))
             << shown.toStdString();
         EXPECT_FALSE(dados->MenuOrigem.isActive());
         EXPECT_EQ(menuRows(), test.rows);

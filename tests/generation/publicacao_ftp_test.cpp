@@ -169,7 +169,8 @@ TEST_F(PublicacaoFtpTest, WhatIsSentFollowsProjectTypeTabMandarTudoAndPageType)
     };
     designer::ProgressBar &bar = c().control<designer::ProgressBar>(u"ProgressBar1"_s);
     int furthest = 0;
-    QObject::connect(&bar, &designer::ProgressBar::positionChanged, [&furthest](int at) { furthest = qMax(furthest, at); });
+    QObject::connect(&bar, &designer::ProgressBar::positionChanged,
+                     [&furthest](int at) { furthest = qMax(furthest, at); });
     for (const QString projeto : {u"ASP"_s, u"WAP"_s}) {
         for (const auto &tab : tabs) {
             for (const bool mandaTudo : {false, true}) {
@@ -199,10 +200,12 @@ TEST_F(PublicacaoFtpTest, WhatIsSentFollowsProjectTypeTabMandarTudoAndPageType)
 TEST_F(PublicacaoFtpTest, ABlankDestinationSendsEveryFileIntoTheLoginFolder)
 {
     update(u"PROJETO"_s, u"PROJETO"_s, 1,
-           {{u"PASTADESTINO"_s, u"  "_s}, {u"USUARIOFTP"_s, qEnvironmentVariable("PELMORA_TEST_FTP_USER") + u'-' + LoginFolder}});
+           {{u"PASTADESTINO"_s, u"  "_s},
+            {u"USUARIOFTP"_s, qEnvironmentVariable("PELMORA_TEST_FTP_USER") + u'-' + LoginFolder}});
     choose(u"TabCampos"_s, true);
     setPage(u"ASP"_s, QVariant(), u"Login"_s);
-    EXPECT_EQ(publish(LoginFolder), QStringList({Nome + u".asp"_s, Nome + u".html"_s, Busca, Busca, Busca}) + tudoDoSite());
+    EXPECT_EQ(publish(LoginFolder),
+              QStringList({Nome + u".asp"_s, Nome + u".html"_s, Busca, Busca, Busca}) + tudoDoSite());
     EXPECT_FALSE(QFileInfo::exists(root + u'/' + Busca)) << "a lookup page went to the server's root";
 
     setPage(u"WAP"_s, QVariant(), u"Login"_s);
@@ -239,7 +242,8 @@ TEST_F(PublicacaoFtpTest, AFailureEndsTheRunWithItsOwnMessageAndKeepsWhatWasSent
         {"a wrong password",
          [this] { update(u"PROJETO"_s, u"PROJETO"_s, 1, {{u"SENHAFTP"_s, u"errada-"_s + password.left(13)}}); },
          {}, server},
-        {"a missing local file", [this] { QFile::remove(sitePath() + u"/adovbs.inc"_s); }, pagina + QStringList {u"header.html"_s},
+        {"a missing local file", [this] { QFile::remove(sitePath() + u"/adovbs.inc"_s); },
+         pagina + QStringList {u"header.html"_s},
          QDir::toNativeSeparators(sitePath() + u"/adovbs.inc"_s)},
         {"a missing remote folder",
          [this] { update(u"PROJETO"_s, u"PROJETO"_s, 1, {{u"PASTADESTINO"_s, folder + u"/naoexiste"_s}}); }, {},
