@@ -102,6 +102,9 @@ QTableView *PageBoardView::systemGrid()
     grid->setObjectName(u"DBGrid10"_s);
     grid->setMaximumWidth(260);
     grid->setOddRowColour(PaleBlueRows);
+    grid->setPostsWhenLeft(true);
+    // A double click chooses the system; a cell is edited by typing or F2.
+    grid->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     connect(grid, &QTableView::doubleClicked, this, [this] {
         shell::runUserAction(m_ui, [this] { m_navigation.DBGrid10DblClick(); });
     });
