@@ -370,12 +370,16 @@ void FirebirdAspWindow::buildDesigner(ControlBinder &binder, QBoxLayout &layout)
     }
 
     QBoxLayout &fields = Builder::pageLayout(*designer, u"TabCampos"_s);
-    auto *commands = new QHBoxLayout;
-    fields.addLayout(commands);
+    // The generators on one line, the field bulk commands (where they are installed) on the next,
+    // so that the tab fits a small screen.
+    auto *generators = new QHBoxLayout;
+    fields.addLayout(generators);
     for (const QString &name : {u"BitBtn16"_s, u"BitBtn17"_s, u"BotaoDados"_s, u"BotaoTudo"_s, u"BitBtn12"_s,
                                 u"BotaoGerarPaginas"_s})
-        build.button(*commands, name);
-    // The field bulk commands, where they are installed.
+        build.button(*generators, name);
+    generators->addStretch();
+    auto *commands = new QHBoxLayout;
+    fields.addLayout(commands);
     for (const QString &name : {u"SpeedButton40"_s, u"SpeedButton41"_s, u"SpeedButton42"_s}) {
         if (c.contains(name))
             build.button(*commands, name);
