@@ -152,6 +152,31 @@ TEST(QtUserInterface, QuestionsHavePortugueseButtons)
     EXPECT_EQ(error.buttons, QStringList{QStringLiteral("OK")});
 }
 
+TEST(QtUserInterface, FileDialogsSpeakPortuguese)
+{
+    QtUserInterface ui;
+    QStringList labels;
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        for (const char *name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"}) {
+            const auto *label = dialog->findChild<QLabel *>(QString::fromLatin1(name));
+            labels << (label ? label->text() : QString());
+        }
+        for (const QAbstractButton *button : dialog->findChildren<QPushButton *>())
+            buttons << button->text();
+        dialog->close();
+    });
+    shell::FileDialog design;
+    design.title = QStringLiteral("Abrir");
+    EXPECT_EQ(ui.openFile(design), std::nullopt);
+    EXPECT_EQ(labels, QStringList({QStringLiteral("Procurar em:"), QStringLiteral("&Nome do arquivo:"),
+                                   QStringLiteral("Arquivos do tipo:")}));
+    buttons.sort();
+    EXPECT_EQ(buttons, QStringList({QStringLiteral("Abrir"), QStringLiteral("Cancelar")}));
+}
+
 TEST(QtUserInterface, ShowsTheFormsItKnows)
 {
     QtUserInterface ui;
