@@ -165,22 +165,14 @@ const QStringList &projectShortcuts()
     return names;
 }
 
-// Where a new project's folder and database are looked for first: the Windows server's defaults
-// there, the user's home folder elsewhere.
-QString presetFolder()
+// A new project's folder and database start from the Windows server's presets there, and from the
+// user's home folder elsewhere.
+QString presetOnThisMachine(const QString &windowsPreset)
 {
 #ifdef Q_OS_WIN
-    return u"C:\\"_s;
+    return windowsPreset;
 #else
-    return QDir::homePath() + u'/';
-#endif
-}
-
-QString presetDatabase()
-{
-#ifdef Q_OS_WIN
-    return u"127.0.0.1:"_s;
-#else
+    Q_UNUSED(windowsPreset);
     return QDir::homePath() + u'/';
 #endif
 }
@@ -214,8 +206,8 @@ ProjetoNovo::ProjetoNovo(FirebirdAsp &window)
     setObjectName(FormName);
     auto &c = m_controls;
     const std::pair<QString, QString> edits[] = {
-        {u"Nome"_s, u"Novo Projeto"_s},           {u"Caminho"_s, presetFolder()},
-        {u"Banco"_s, presetDatabase()},           {u"Senha"_s, app::administratorPassword()},
+        {u"Nome"_s, u"Novo Projeto"_s},           {u"Caminho"_s, presetOnThisMachine(u"C:\\"_s)},
+        {u"Banco"_s, presetOnThisMachine(u"127.0.0.1:"_s)}, {u"Senha"_s, app::administratorPassword()},
         {u"Largura"_s, u"790"_s},                 {u"Titulo"_s, u"Meu Novo Projeto"_s},
         {u"Imagem"_s, QString()},                 {u"PanoDeFundo"_s, QString()},
         {u"Site"_s, u"http://127.0.0.1:80"_s},
