@@ -143,7 +143,8 @@ void PageBoardView::rebuild()
     int width = 0;
     int height = 0;
     for (const PageButton &page : m_board.buttons()) {
-        auto *button = new QPushButton(page.caption, m_canvas);
+        // The caption's carriage return is where its second line starts.
+        auto *button = new QPushButton(QString(page.caption).replace(u'\r', u'\n'), m_canvas);
         button->setObjectName(page.name);
         button->setToolTip(page.hint);
         button->setGeometry(page.left, page.top, PageButton::Width, PageButton::Height);
