@@ -378,6 +378,13 @@ void FirebirdAspWindow::buildDesigner(ControlBinder &binder, QBoxLayout &layout)
                                 u"BotaoGerarPaginas"_s})
         build.button(*generators, name);
     generators->addStretch();
+    // The start and end of "Tudo", here as on the page board.
+    if (c.contains(u"w_Tempo"_s)) {
+        auto *times = new QLabel;
+        times->setObjectName(u"TudoTimes"_s);
+        generators->addWidget(times);
+        binder.bind(*times, c.label(u"w_Tempo"_s));
+    }
     auto *commands = new QHBoxLayout;
     fields.addLayout(commands);
     for (const QString &name : {u"SpeedButton40"_s, u"SpeedButton41"_s, u"SpeedButton42"_s}) {
