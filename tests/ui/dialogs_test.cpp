@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -118,6 +119,13 @@ TEST(WebEngineSetup, ChromiumRunsWithoutSandboxOnlyForRoot)
     };
     for (const Case &test : cases)
         EXPECT_EQ(chromiumFlags(test.configured, test.root), test.flags) << test.configured.constData() << test.root;
+}
+
+TEST(WebEngineSetup, TheEnginesSetUpAndThePagesConsoleStayQuiet)
+{
+    // The program's start, as the test runner made it, prepared the engine.
+    for (const char *category : {"qt.webenginecontext", "js"})
+        EXPECT_FALSE(QLoggingCategory(category).isInfoEnabled()) << category;
 }
 
 TEST(QtUserInterface, QuestionsHavePortugueseButtons)
