@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -383,6 +384,18 @@ TEST_F(UserWalkTest, ANewUserMakesAPageFromATableAndLocksIt)
     child<QPushButton>(window(), QStringLiteral("BotaoTudo")).click();
     EXPECT_EQ(messages, QStringList());
     EXPECT_TRUE(QFile::exists(QDir(site).filePath(QStringLiteral("cadastros/cliente/clientes_tela.php"))));
+    const QString times = child<QLabel>(window(), QStringLiteral("TudoTimes")).text();
+    EXPECT_TRUE(times.startsWith(QStringLiteral("Inicio:")) && times.contains(QStringLiteral("Fim:")))
+        << times.toStdString();
+    messages.clear();
+
+    // The commands not built yet say so.
+    child<QPushButton>(window(), QStringLiteral("BitBtn12")).click();
+    child<QPushButton>(window(), QStringLiteral("BitBtn3")).click();
+    trigger(QStringLiteral("ManipuladordeBancodeDados1"));
+    EXPECT_EQ(messages, QStringList({QStringLiteral("Gerador ainda não disponível"),
+                                     QStringLiteral("Função ainda não disponível"),
+                                     QStringLiteral("Função ainda não disponível")}));
     messages.clear();
 
     // "Construir Todo Projeto" writes the page set and the system's menu into the site, whose root
@@ -441,6 +454,19 @@ TEST_F(UserWalkTest, ANewUserMakesAPageFromATableAndLocksIt)
     auto &systemsAgain = child<QTableView>(window(), QStringLiteral("DBGrid10"));
     EXPECT_EQ(rowShowing(systemsAgain, 1, QStringLiteral("Vendas")), 0);
     EXPECT_GE(rowShowing(child<QTableView>(window(), QStringLiteral("DBGrid6")), 2, QStringLiteral("Clientes")), 0);
+}
+
+TEST_F(UserWalkTest, AMissingRepositoryIsNamedWithTheWayToMakeOne)
+{
+    const QString missing = dir.file(QStringLiteral("falta/PROJETOS.FDB"));
+    ASSERT_NO_FATAL_FAILURE(writeConfig(QStringLiteral("html=about:blank\r\n"), missing));
+    restart();
+    ASSERT_TRUE(throughForm(QStringLiteral("Senha"), [this] { window().show(); }, [](QWidget &login) { login.close(); }));
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.first().startsWith(QStringLiteral("Não foi possível abrir o repositório de projetos ")))
+        << messages.first().toStdString();
+    EXPECT_TRUE(messages.first().contains(missing));
+    EXPECT_TRUE(messages.first().contains(QStringLiteral("pelmora-setup")));
 }
 
 } // namespace
