@@ -351,8 +351,7 @@ TEST_F(UserWalkTest, ANewUserMakesAPageFromATableAndLocksIt)
         fields << campos.fieldByName(QStringLiteral("CAMPO")).asString();
     EXPECT_EQ(fields, QStringList({QStringLiteral("ID"), QStringLiteral("NOME"), QStringLiteral("NASCIMENTO")}));
     // "Gerar Tela" fits the screen, and every control of the property panel can be brought into view.
-    EXPECT_LE(window().width(), 1366);
-    EXPECT_LE(window().height(), 768);
+    EXPECT_EQ(window().frameGeometry().size(), QSize(1366, 768)) << "maximized on the screen";
     const QSize smallest = window().minimumSizeHint().expandedTo(window().minimumSize());
     EXPECT_LE(smallest.width(), 1280) << smallest.width() << 'x' << smallest.height();
     EXPECT_LE(smallest.height(), 720) << smallest.width() << 'x' << smallest.height();
