@@ -2,6 +2,7 @@
 
 #include "app/Startup.h"
 #include "app/ui/QtDesktop.h"
+#include "app/ui/QtTranslations.h"
 #include "app/ui/QtUserInterface.h"
 #include "app/ui/WebEngineSetup.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
 {
     app::ui::prepareWebEngine();
     QApplication application(argc, argv);
+    app::ui::installQtTranslations(application);
 
     QCommandLineParser parser;
     parser.addHelpOption();

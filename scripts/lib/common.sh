@@ -30,9 +30,14 @@ pelmora_install_deps() {
     bash "$PELMORA_ROOT/scripts/install-deps"
 }
 
+# Configures and builds; with target names, only those (and what they need).
 pelmora_build() {
     pelmora_say "configuring in $PELMORA_BUILD_DIR"
     cmake -S "$PELMORA_ROOT" -B "$PELMORA_BUILD_DIR" -G Ninja
-    pelmora_say "building"
-    cmake --build "$PELMORA_BUILD_DIR" -j "$(pelmora_jobs)"
+    pelmora_say "building${*:+ $*}"
+    if (( $# > 0 )); then
+        cmake --build "$PELMORA_BUILD_DIR" -j "$(pelmora_jobs)" --target "$@"
+    else
+        cmake --build "$PELMORA_BUILD_DIR" -j "$(pelmora_jobs)"
+    fi
 }

@@ -10,6 +10,8 @@
 
 #include <QDir>
 
+#include <stdexcept>
+
 namespace pelmora::app {
 
 using namespace Qt::StringLiterals;
@@ -58,11 +60,22 @@ QString Senha::ObtemUsuarioWindows()
     return name.isEmpty() ? u"Não foi possível obter o nome neste computador..."_s : name;
 }
 
+// The users come from the project repository: one that is missing or broken is named, with the way
+// to make one.
 void Senha::FormShow()
 {
     m_usuarios.close();
     m_usuarios.selectSql().setText(ActiveUsers);
-    m_usuarios.open();
+    try {
+        m_usuarios.open();
+    } catch (const db::Error &error) {
+        throw std::runtime_error(
+            u"Não foi possível abrir o repositório de projetos %1 (a linha projeto= do config.ini).\n"
+            "Um repositório novo se faz com pelmora-setup --repository <arquivo.fdb> --config <config.ini>; "
+            "scripts/run o faz quando falta.\n\n%2"_s
+                .arg(QDir::toNativeSeparators(m_usuarios.connection().databaseName()), error.message())
+                .toStdString());
+    }
     emit changed();
     readUserIni();
 }

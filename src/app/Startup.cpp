@@ -15,6 +15,25 @@
 
 namespace pelmora::app {
 
+namespace {
+
+// Every command left without behaviour once all are installed says so when it is clicked, rather
+// than doing nothing: a generator as such, any other command as a function.
+void announceUnbuiltCommands(shell::ControlRegistry &controls, shell::UserInterface &ui)
+{
+    for (shell::Control *control : controls.controls()) {
+        auto *button = qobject_cast<shell::Button *>(control);
+        if (!button || button->hasOnClick())
+            continue;
+        const QString caption = button->caption().isEmpty() ? button->hint() : button->caption();
+        const QString text = caption.startsWith(QStringLiteral("Gera")) ? QStringLiteral("Gerador ainda não disponível")
+                                                                        : QStringLiteral("Função ainda não disponível");
+        button->setOnClick([&ui, text](shell::Control &) { ui.showMessage(shell::MessageKind::Information, text); });
+    }
+}
+
+} // namespace
+
 Program::Program(shell::UserInterface &ui, designer::FirebirdAsp::Folders folders)
     : m_ui(ui)
     , m_folders(std::move(folders))
@@ -47,6 +66,7 @@ int Program::run(Desktop &desktop)
     generation::commands::installMenuAcesso(*m_firebirdAsp);
     generation::commands::installPublicacaoFtp(*m_firebirdAsp);
     m_firebirdAsp->FormCreate();
+    announceUnbuiltCommands(m_firebirdAsp->controls(), m_ui);
     desktop.createMainWindow(*m_firebirdAsp);
     desktop.showSplash();
     return desktop.runMessageLoop();

@@ -4,8 +4,20 @@
 
 namespace pelmora::db {
 
+namespace {
+
+// What the user reads: a server's text, in English, comes after a sentence that says what failed.
+std::string shownText(const QString &message, int sqlCode, long gdsCode)
+{
+    if (sqlCode == 0 && gdsCode == 0)
+        return message.toStdString();
+    return (QStringLiteral("Erro no banco de dados:\n") + message).toStdString();
+}
+
+} // namespace
+
 Error::Error(const QString &message, int sqlCode, long gdsCode)
-    : std::runtime_error(message.toStdString())
+    : std::runtime_error(shownText(message, sqlCode, gdsCode))
     , m_message(message)
     , m_sqlCode(sqlCode)
     , m_gdsCode(gdsCode)

@@ -12,7 +12,8 @@ namespace pelmora::db {
 
 // An error of the data layer. Errors raised by the server keep Firebird's own status text and codes;
 // errors of the layer itself (a required field left empty, an unknown field) carry a text of ours
-// and no server code.
+// and no server code. What it says to the user (what()) is the message, after "Erro no banco de
+// dados:" and a line break when the server raised it.
 class Error : public std::runtime_error
 {
 public:

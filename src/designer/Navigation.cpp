@@ -171,6 +171,9 @@ void Navigation::preparaPainel(const std::function<void()> &montaBoard)
 void Navigation::DBGrid10DblClick()
 {
     repository::Dados &dados = m_window.dados();
+    // A system still being typed is saved before it is chosen, or refused with the server's reason.
+    if (dados.Sistema.isEditing())
+        dados.Sistema.post();
     const QVariant projeto = valorAtual(dados.Projeto, u"PROJETO"_s);
     const QVariant sistema = valorAtual(dados.Sistema, u"INDICE"_s);
     filters::refilter(dados.Paginas, 1, filters::pagesOfSystem(projeto, sistema));

@@ -269,13 +269,15 @@ void PaginaNova::criaPagina()
     if (temConsulta && tabela.trimmed().isEmpty())
         throw std::invalid_argument(
             "Informe o \"Nome da Tabela Padrão\": ele é o nome da tabela da \"Consulta SQL\"");
+    const QString descricao = c.edit(u"w_Descricao"_s).text();
+    if (descricao.trimmed().isEmpty())
+        throw std::invalid_argument("Informe a \"Descrição da Página\": ela é o título da página");
 
     db::Dataset &paginas = m_dados.Paginas;
     if (!paginas.isActive())
         paginas.open();
     paginas.append();
     const auto cancelPage = cancelaSeNaoGravada(paginas);
-    const QString descricao = c.edit(u"w_Descricao"_s).text();
     set(paginas, u"PROJETO"_s, valorAtual(m_dados.Projeto, u"PROJETO"_s));
     set(paginas, u"PAGINACAO"_s, paginacao);
     set(paginas, u"TITULO"_s, descricao);

@@ -11,6 +11,8 @@
 #include "repository/Vocabulario.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QScopeGuard>
 
 #include <stdexcept>
@@ -163,6 +165,30 @@ const QStringList &projectShortcuts()
     return names;
 }
 
+// A new project's folder and database start from the Windows server's presets there, and from the
+// user's home folder elsewhere.
+QString presetOnThisMachine(const QString &windowsPreset)
+{
+#ifdef Q_OS_WIN
+    return windowsPreset;
+#else
+    Q_UNUSED(windowsPreset);
+    return QDir::homePath() + u'/';
+#endif
+}
+
+// Makes the project's output folder, with the folders above it, when it is missing. A stored
+// backslash is a separator, as the pages' folders are read.
+void criaPastaDoProjeto(const QString &caminho)
+{
+    const QString folder = QString(caminho.trimmed()).replace(u'\\', u'/');
+    if (folder.isEmpty() || QFileInfo(folder).isDir())
+        return;
+    if (!QDir().mkpath(folder))
+        throw std::runtime_error(
+            (u"Não foi possível criar o diretório: "_s + QDir::toNativeSeparators(folder)).toStdString());
+}
+
 void run(const std::function<void()> &hook)
 {
     if (hook)
@@ -180,8 +206,8 @@ ProjetoNovo::ProjetoNovo(FirebirdAsp &window)
     setObjectName(FormName);
     auto &c = m_controls;
     const std::pair<QString, QString> edits[] = {
-        {u"Nome"_s, u"Novo Projeto"_s},           {u"Caminho"_s, u"C:\\"_s},
-        {u"Banco"_s, u"127.0.0.1:"_s},            {u"Senha"_s, app::administratorPassword()},
+        {u"Nome"_s, u"Novo Projeto"_s},           {u"Caminho"_s, presetOnThisMachine(u"C:\\"_s)},
+        {u"Banco"_s, presetOnThisMachine(u"127.0.0.1:"_s)}, {u"Senha"_s, app::administratorPassword()},
         {u"Largura"_s, u"790"_s},                 {u"Titulo"_s, u"Meu Novo Projeto"_s},
         {u"Imagem"_s, QString()},                 {u"PanoDeFundo"_s, QString()},
         {u"Site"_s, u"http://127.0.0.1:80"_s},
@@ -214,8 +240,8 @@ void ProjetoNovo::browse(const QString &edit)
         m_controls.edit(edit).setText(*file);
 }
 
-// The width and the dialect are read before the row is appended, so that a width that is not a
-// number leaves no half-made project behind.
+// The width, the dialect and the output folder come before the row is appended, so that a width
+// that is not a number or a folder that cannot be made leaves no half-made project behind.
 void ProjetoNovo::Criar()
 {
     auto &c = m_controls;
@@ -223,6 +249,7 @@ void ProjetoNovo::Criar()
     db::Dataset &projeto = dados.Projeto;
     const int largura = textoParaInteiro(c.edit(u"Largura"_s).text());
     const int dialeto = textoParaInteiro(c.comboBox(u"Dialeto"_s).text());
+    criaPastaDoProjeto(c.edit(u"Caminho"_s).text());
     const QVariant usuario = usuarioLogado(m_window);
 
     if (!projeto.isActive())
@@ -247,7 +274,9 @@ void ProjetoNovo::Criar()
     filters::refilter(projeto, 3, filters::projectsOfUser(usuario));
     projeto.locate(u"PROJETO"_s, novo);
     filters::refilter(dados.Sistema, 1, filters::systemsOfProject(novo));
-    m_window.controls().button(u"BitBtn12"_s).press();
+    // The classic ASP support files serve the ASP pages only.
+    if (c.comboBox(u"Linguagem"_s).text() == voc::LinguagemAsp)
+        m_window.controls().button(u"BitBtn12"_s).press();
     emit finished(shell::ModalResult::Ok);
 }
 
@@ -476,8 +505,14 @@ void ProjectCommands::abreProjetoNaJanela()
 
     filters::refilter(dados.Sistema, 1, filters::systemsOfProject(projeto));
     const QVariant ultimoSistema = valorAtual(dados.Usuarios, u"ULTIMOSISTEMA"_s);
-    if (!ultimoSistema.isNull() && ultimoSistema.toInt() != 0 && dados.Sistema.locate(u"INDICE"_s, ultimoSistema))
+    if (!ultimoSistema.isNull() && ultimoSistema.toInt() != 0 && dados.Sistema.locate(u"INDICE"_s, ultimoSistema)) {
         run(m_hooks.escolheSistema);
+    } else {
+        // No system of this project is chosen: the page list shows this project's pages, of every
+        // system, and the menu none of the previous project's items.
+        filters::refilter(dados.Paginas, 1, filters::pagesOfProject(projeto));
+        filters::refilter(dados.Menu, 2, filters::menuOfSystem(projeto, QVariant()));
+    }
 
     if (dados.Paginas.isActive())
         dados.Paginas.locate(u"INDICE"_s, valorAtual(dados.Usuarios, u"ULTIMAPAGINA"_s));

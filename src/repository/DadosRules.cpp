@@ -230,8 +230,11 @@ void Dados::attachInsertDefaults()
     });
     addHandler(Botao.afterInsert,
                [this](db::Dataset &botao) { set(botao, u"PAGINA"_s, currentValue(Paginas, u"INDICE"_s)); });
-    addHandler(Sistema.afterInsert,
-               [this](db::Dataset &sistema) { set(sistema, u"PROJETO"_s, currentValue(Projeto, u"PROJETO"_s)); });
+    // The key of a system is typed by the user; the next free one is proposed.
+    addHandler(Sistema.afterInsert, [this](db::Dataset &sistema) {
+        set(sistema, u"PROJETO"_s, currentValue(Projeto, u"PROJETO"_s));
+        set(sistema, u"INDICE"_s, repositoryValue({u"SELECT COALESCE(MAX(INDICE), 0) + 1 FROM SISTEMA"_s}));
+    });
     addHandler(Funcoes.afterInsert, [this](db::Dataset &funcoes) {
         set(funcoes, u"PROJETO"_s, currentValue(Paginas, u"PROJETO"_s));
         set(funcoes, u"PAGINA"_s, currentValue(Paginas, u"INDICE"_s));
@@ -395,8 +398,14 @@ void Dados::showCaption()
 {
     if (!m_host || !Paginas.isActive())
         return;
-    m_host->setCaption(currentText(Projeto, u"NOME"_s) + u" -> "_s + currentText(Sistema, u"DESCRICAO"_s) + u" -> "_s
-                       + currentText(Paginas, u"TITULO"_s));
+    // A part not chosen yet (no system, no page) leaves no empty step in the caption.
+    QStringList parts;
+    for (const QString &part : {currentText(Projeto, u"NOME"_s), currentText(Sistema, u"DESCRICAO"_s),
+                                currentText(Paginas, u"TITULO"_s)}) {
+        if (!part.trimmed().isEmpty())
+            parts.append(part);
+    }
+    m_host->setCaption(parts.join(u" -> "_s));
 }
 
 void Dados::attachDisplay()

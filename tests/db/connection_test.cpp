@@ -20,6 +20,8 @@ TEST(Connection, AMissingDatabaseReportsFirebirdsError)
     } catch (const Error &error) {
         EXPECT_FALSE(error.message().isEmpty());
         EXPECT_NE(error.gdsCode(), 0);
+        // The user reads what failed, in Portuguese, before the server's own text.
+        EXPECT_EQ(QString::fromUtf8(error.what()), QStringLiteral("Erro no banco de dados:\n") + error.message());
     }
     EXPECT_FALSE(connection.isConnected());
 }

@@ -51,6 +51,18 @@ TEST_F(PageBoardViewTest, TheViewShowsTheBoardAndAClickPicksThePage)
     EXPECT_TRUE(ui.shown().isEmpty()) << "no error reached the user";
 }
 
+TEST_F(PageBoardViewTest, ALongTitleGoesOnTwoLinesOfItsButton)
+{
+    seed(QStringLiteral("UPDATE PAGINAS SET TITULO = 'Cadastro de Clientes por Região Norte' WHERE INDICE = 2"));
+    app::ui::ControlBinder binder(ui);
+    designer::ui::PageBoardView view(*navigation, binder, ui);
+    navigation->DBGrid10DblClick();
+
+    QPushButton *pedidos = view.canvas().findChild<QPushButton *>(QStringLiteral("pgVisual2"));
+    ASSERT_NE(pedidos, nullptr);
+    EXPECT_EQ(pedidos->text(), QStringLiteral("Cadastro de Clientes por Re\ngião Norte"));
+}
+
 TEST_F(PageBoardViewTest, ThePageGridShowsEachPagesLockAndStripesItsRows)
 {
     seed(QStringLiteral("UPDATE PAGINAS SET TRAVADO = 'T' WHERE INDICE = 1;\n"

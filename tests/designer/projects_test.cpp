@@ -3,6 +3,10 @@
 #include "db/Error.h"
 #include "repository/RepositoryFilters.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <stdexcept>
 
 using namespace pelmora;
@@ -76,8 +80,15 @@ TEST_F(ProjectListTest, CreatingAProjectGrantsItToTheCreatorAndWorksOnIt)
     QList<shell::ModalResult> results;
     QObject::connect(&form(), &ProjetoNovo::finished, [&](shell::ModalResult result) { results.append(result); });
     form().controls().edit(QStringLiteral("Nome")).setText(QStringLiteral("Novo"));
+    const QString home = QDir::homePath() + u'/';
+    EXPECT_EQ(form().controls().edit(QStringLiteral("Caminho")).text(), home) << "no Windows drive on this machine";
+    EXPECT_EQ(form().controls().edit(QStringLiteral("Banco")).text(), home);
+    const QString site = dir.file(QStringLiteral("sites/novo"));
+    form().controls().edit(QStringLiteral("Caminho")).setText(site);
 
     form().controls().button(QStringLiteral("Criar")).press();
+
+    EXPECT_TRUE(QFileInfo(site).isDir()) << "the project's folder is made with it";
 
     EXPECT_EQ(listed(), QList<int>({50, 11, 1})) << "the user's projects, newest key first";
     EXPECT_EQ(current(d().Projeto, QStringLiteral("PROJETO")), 11);
@@ -89,14 +100,18 @@ TEST_F(ProjectListTest, CreatingAProjectGrantsItToTheCreatorAndWorksOnIt)
                                        "|| '|' || TITULO || '|' || TIPOMENU || '|' || SITE || '|' || TIPO "
                                        "FROM PROJETO WHERE PROJETO = 11"))
                   .toString(),
-              QStringLiteral("Novo|C:\\|127.0.0.1:|3|790|Meu Novo Projeto|1|http://127.0.0.1:80|ASP"));
+              QStringLiteral("Novo|%1|%2|3|790|Meu Novo Projeto|1|http://127.0.0.1:80|ASP").arg(site, home));
 }
 
 TEST_F(ProjectListTest, AProjectThatCannotBeMadeLeavesNothingBehind)
 {
+    QFile blocker(dir.file(QStringLiteral("arquivo")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
     const std::pair<const char *, QString> cases[] = {
         {"Largura", QStringLiteral("larga")},
         {"Nome", QString()},
+        {"Caminho", dir.file(QStringLiteral("arquivo/site"))},
     };
     for (const auto &[edit, text] : cases) {
         SCOPED_TRACE(edit);

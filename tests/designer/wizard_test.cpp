@@ -162,6 +162,10 @@ TEST_F(WizardTest, WrongEntriesStopTheCreationBeforeAnythingIsPosted)
     w().memo(QStringLiteral("w_ConsultaSQL")).setText(QStringLiteral("SELECT * FROM CLIENTE"));
     EXPECT_THROW(wizard().Criar(), std::invalid_argument) << "a query needs the table that names it";
 
+    w().memo(QStringLiteral("w_ConsultaSQL")).setText(QString());
+    w().edit(QStringLiteral("w_Descricao")).setText(QStringLiteral("  "));
+    EXPECT_THROW(wizard().Criar(), std::invalid_argument) << "a page needs a description";
+
     EXPECT_EQ(committedCount(QStringLiteral("SELECT COUNT(*) FROM PAGINAS")), pages);
     EXPECT_NE(d().Paginas.state(), db::DataSetState::Insert);
 }

@@ -3,6 +3,7 @@
 #include "generation/php/DadosPHP.h"
 #include "generation/support/PhpPageFiles.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 using namespace pelmora;
@@ -152,6 +153,10 @@ TEST_F(GenerationDadosPhp, APageWithoutDetailTablesGetsNoDetailBackEnd)
 TEST_F(GenerationDadosPhp, AFailedSaveShowsTheWritersMessage)
 {
     addCustomerFields();
+    // A file where a folder above the page's must be made.
+    QFile blocker(siteFile(u"cadastros/cliente"_s));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
     update(u"PAGINAS"_s, u"INDICE"_s, 1, {{u"TABELAPADRAO"_s, u"Cliente\\Novo"_s}});
     openPage();
     php::GeraDadosPHP(*context);

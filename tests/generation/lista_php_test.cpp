@@ -158,6 +158,10 @@ TEST_F(GenerationListaPhp, APageWithoutFolderIsWrittenBelowTheProjectFolder)
 TEST_F(GenerationListaPhp, AFolderThatCannotBeMadeIsReportedThenTheSave)
 {
     addCustomerFields();
+    // A file where a folder above the page's must be made.
+    QFile blocker(siteFile(u"nao"_s));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
     update(u"PAGINAS"_s, u"INDICE"_s, 1, {{u"CAMINHO"_s, u"Nao\\Existe"_s}});
     openPage();
     php::GeraListaPHP(*context);

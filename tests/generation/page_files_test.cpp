@@ -69,6 +69,39 @@ TEST_F(GenerationPageFiles, APageOfAProjectWithoutOutputFolderIsRefused)
     EXPECT_EQ(messages(), QList({plain(u"O projeto não tem pasta de saída: informe o Caminho do projeto."_s)}));
 }
 
+TEST_F(GenerationPageFiles, APageFolderIsMadeWithItsParentsInsideTheProjectFolderOnly)
+{
+    struct Case
+    {
+        QString caminho;
+        bool projectFolderThere;
+        QString made;
+        QList<ScriptedUserInterface::Shown> shown;
+    };
+    const QString site = sitePath();
+    const QList<Case> cases = {
+        {u"Novos\\Cadastros"_s, true, u"novos/cadastros/cliente"_s, {}},
+        {u"Cadastros"_s, false, QString(),
+         {plain(u"Não foi possível criar o diretório: "_s + QDir::toNativeSeparators(site))}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caminho.toStdString());
+        ASSERT_TRUE(QDir(site).removeRecursively());
+        if (c.projectFolderThere)
+            ASSERT_TRUE(QDir().mkpath(site));
+        const qsizetype before = messages().size();
+        update(u"PAGINAS"_s, u"INDICE"_s, 1, {{u"CAMINHO"_s, c.caminho}});
+        openPage();
+        const std::optional<PhpPageFiles> files = PhpPageFiles::forCurrentPage(*context);
+        ASSERT_TRUE(files);
+        files->createFolder(*context);
+        EXPECT_EQ(messages().mid(before), c.shown);
+        if (!c.made.isEmpty())
+            EXPECT_TRUE(QFileInfo(siteFile(c.made)).isDir());
+        EXPECT_EQ(QFileInfo::exists(site), c.projectFolderThere);
+    }
+}
+
 TEST_F(GenerationPageFiles, TheOutputMemoHoldsWhatIsSaved)
 {
     memo.setLines({u"anterior"_s});

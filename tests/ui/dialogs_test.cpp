@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -120,6 +121,13 @@ TEST(WebEngineSetup, ChromiumRunsWithoutSandboxOnlyForRoot)
         EXPECT_EQ(chromiumFlags(test.configured, test.root), test.flags) << test.configured.constData() << test.root;
 }
 
+TEST(WebEngineSetup, TheEnginesSetUpAndThePagesConsoleStayQuiet)
+{
+    // The program's start, as the test runner made it, prepared the engine.
+    for (const char *category : {"qt.webenginecontext", "js"})
+        EXPECT_FALSE(QLoggingCategory(category).isInfoEnabled()) << category;
+}
+
 TEST(QtUserInterface, QuestionsHavePortugueseButtons)
 {
     QtUserInterface ui;
@@ -150,6 +158,31 @@ TEST(QtUserInterface, QuestionsHavePortugueseButtons)
     EXPECT_EQ(error.title, QStringLiteral("Erro"));
     EXPECT_EQ(error.text, QStringLiteral("Erro na Abertura de Banco de Dados"));
     EXPECT_EQ(error.buttons, QStringList{QStringLiteral("OK")});
+}
+
+TEST(QtUserInterface, FileDialogsSpeakPortuguese)
+{
+    QtUserInterface ui;
+    QStringList labels;
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        for (const char *name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"}) {
+            const auto *label = dialog->findChild<QLabel *>(QString::fromLatin1(name));
+            labels << (label ? label->text() : QString());
+        }
+        for (const QAbstractButton *button : dialog->findChildren<QPushButton *>())
+            buttons << button->text();
+        dialog->close();
+    });
+    shell::FileDialog design;
+    design.title = QStringLiteral("Abrir");
+    EXPECT_EQ(ui.openFile(design), std::nullopt);
+    EXPECT_EQ(labels, QStringList({QStringLiteral("Procurar em:"), QStringLiteral("&Nome do arquivo:"),
+                                   QStringLiteral("Arquivos do tipo:")}));
+    buttons.sort();
+    EXPECT_EQ(buttons, QStringList({QStringLiteral("Abrir"), QStringLiteral("Cancelar")}));
 }
 
 TEST(QtUserInterface, ShowsTheFormsItKnows)

@@ -1,6 +1,7 @@
-// A new user's first session in the real main window: log in, create a project over an application
-// database, open it, make a page from one of its tables, see the page's fields and lock and unlock
-// the page.
+// A new user's first sessions in the real main window on a 1366x768 screen: log in, create a
+// project over an application database, open it, make a page from one of its tables, see the page's
+// fields and lock and unlock the page, generate it, open a second project, start again and correct a
+// project in the project list.
 
 #include "app/Startup.h"
 #include "app/ui/PageControlView.h"
@@ -22,9 +23,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTableView>
 #include <QTimer>
@@ -70,6 +76,46 @@ void choose(QComboBox &list, const QString &text)
     list.setCurrentIndex(index);
     emit list.activated(index);
     emit list.textActivated(text);
+}
+
+// A double click on a cell, as the mouse makes it: press, release, double click, release.
+void doubleClick(QTableView &grid, const QModelIndex &index)
+{
+    const QPointF at = grid.visualRect(index).center();
+    const QPointF global = grid.viewport()->mapToGlobal(at);
+    for (const QEvent::Type kind : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                    QEvent::MouseButtonRelease}) {
+        QMouseEvent event(kind, at, global, Qt::LeftButton,
+                          kind == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid.viewport(), &event);
+    }
+}
+
+// The row of a grid whose column shows the text; -1 when none does.
+int rowShowing(const QTableView &grid, int column, const QString &text)
+{
+    for (int row = 0; row < grid.model()->rowCount(); ++row) {
+        if (grid.model()->index(row, column).data().toString() == text)
+            return row;
+    }
+    return -1;
+}
+
+// Whether the user can bring the widget into view: scrolled to, none of it is cut off.
+::testing::AssertionResult reachable(QWidget &widget)
+{
+    QCoreApplication::processEvents();
+    for (QWidget *above = widget.parentWidget(); above; above = above->parentWidget()) {
+        if (auto *scroll = qobject_cast<QScrollArea *>(above); scroll && scroll->widget()->isAncestorOf(&widget)) {
+            scroll->ensureWidgetVisible(&widget);
+            QCoreApplication::processEvents();
+        }
+    }
+    const QRect seen = widget.visibleRegion().boundingRect();
+    if (!widget.isVisible() || seen != widget.rect())
+        return ::testing::AssertionFailure() << widget.objectName().toStdString() << " shows " << seen.width() << 'x'
+                                             << seen.height() << " of " << widget.width() << 'x' << widget.height();
+    return ::testing::AssertionSuccess();
 }
 
 // Runs until the condition holds, or fails after a while.
@@ -124,9 +170,60 @@ protected:
             }
         });
         messageWatch.start();
+        start();
+    }
+
+    void start()
+    {
         program = std::make_unique<app::Program>(screen, folders);
         desktop = std::make_unique<WalkDesktop>(screen);
         program->run(*desktop);
+    }
+
+    // Ends the session as closing the window does and starts the program again.
+    void restart()
+    {
+        window().close();
+        desktop.reset();
+        program.reset();
+        start();
+    }
+
+    // Shows the window on the screen of a small laptop and logs Ana in.
+    ::testing::AssertionResult logIn()
+    {
+        return throughForm(QStringLiteral("Senha"), [this] { window().show(); }, [](QWidget &login) {
+            choose(child<QComboBox>(login, QStringLiteral("DBLookupComboBox1")), QStringLiteral("Ana"));
+            type(child<QLineEdit>(login, QStringLiteral("Password")), QStringLiteral("ana"));
+            child<QAbstractButton>(login, QStringLiteral("PanelLogar")).click();
+        });
+    }
+
+    // Creates a project through "Criar Novo Projeto".
+    ::testing::AssertionResult createProject(const QString &name, const QString &folder, const QString &database)
+    {
+        return throughForm(QStringLiteral("ProjetoNovo"), [this] { trigger(QStringLiteral("CriarNovoProjeto1")); },
+                           [&](QWidget &form) {
+                               replaceText(child<QLineEdit>(form, QStringLiteral("Nome")), name);
+                               replaceText(child<QLineEdit>(form, QStringLiteral("Caminho")), folder);
+                               replaceText(child<QLineEdit>(form, QStringLiteral("Banco")), database);
+                               replaceText(child<QLineEdit>(form, QStringLiteral("Senha")), QString());
+                               choose(child<QComboBox>(form, QStringLiteral("Linguagem")), QStringLiteral("PHP"));
+                               child<QAbstractButton>(form, QStringLiteral("Criar")).click();
+                           });
+    }
+
+    // Opens the named project from the project list, after whatever the list's form is to do first.
+    ::testing::AssertionResult openProject(const QString &name, const std::function<void(QWidget &list)> &before = {})
+    {
+        return throughForm(QStringLiteral("ListaProjetos"), [this] { trigger(QStringLiteral("AbrirProjeto1")); },
+                           [&](QWidget &list) {
+                               auto &grid = child<QTableView>(list, QStringLiteral("DBGrid1"));
+                               grid.setCurrentIndex(grid.model()->index(rowShowing(grid, 1, name), 1));
+                               if (before)
+                                   before(list);
+                               child<QAbstractButton>(list, QStringLiteral("AbrirProjeto")).click();
+                           });
     }
 
     void TearDown() override
@@ -186,31 +283,21 @@ protected:
 
 TEST_F(UserWalkTest, ANewUserMakesAPageFromATableAndLocksIt)
 {
-    ASSERT_TRUE(throughForm(QStringLiteral("Senha"), [this] { window().show(); }, [](QWidget &login) {
-        choose(child<QComboBox>(login, QStringLiteral("DBLookupComboBox1")), QStringLiteral("Ana"));
-        type(child<QLineEdit>(login, QStringLiteral("Password")), QStringLiteral("ana"));
-        child<QAbstractButton>(login, QStringLiteral("PanelLogar")).click();
-    }));
+    ASSERT_TRUE(logIn());
     ASSERT_EQ(messages, QStringList());
     ASSERT_TRUE(window().isVisible());
 
-    const QString site = dir.file(QStringLiteral("site"));
-    ASSERT_TRUE(throughForm(QStringLiteral("ProjetoNovo"), [this] { trigger(QStringLiteral("CriarNovoProjeto1")); },
-                            [&](QWidget &form) {
-                                replaceText(child<QLineEdit>(form, QStringLiteral("Nome")), QStringLiteral("Loja"));
-                                replaceText(child<QLineEdit>(form, QStringLiteral("Caminho")), site);
-                                replaceText(child<QLineEdit>(form, QStringLiteral("Banco")), source.databaseName());
-                                replaceText(child<QLineEdit>(form, QStringLiteral("Senha")), QString());
-                                choose(child<QComboBox>(form, QStringLiteral("Linguagem")), QStringLiteral("PHP"));
-                                child<QAbstractButton>(form, QStringLiteral("Criar")).click();
-                            }));
+    // The project's folder is a new one: the project makes it, and the pages' folders inside it.
+    const QString site = dir.file(QStringLiteral("sites/loja"));
+    ASSERT_TRUE(createProject(QStringLiteral("Loja"), site, source.databaseName()));
     ASSERT_EQ(messages, QStringList());
+    EXPECT_TRUE(QFileInfo(site).isDir());
     const QVariant project = committed(QStringLiteral("SELECT PROJETO FROM PROJETO WHERE NOME = 'Loja'"));
     ASSERT_FALSE(project.isNull());
-    ASSERT_TRUE(throughForm(QStringLiteral("ListaProjetos"), [this] { trigger(QStringLiteral("AbrirProjeto1")); },
-                            [](QWidget &list) { child<QAbstractButton>(list, QStringLiteral("AbrirProjeto")).click(); }));
+    ASSERT_TRUE(openProject(QStringLiteral("Loja")));
     ASSERT_EQ(messages, QStringList());
     EXPECT_TRUE(window().windowTitle().startsWith(QStringLiteral("Loja"))) << window().windowTitle().toStdString();
+    EXPECT_FALSE(window().windowTitle().contains(QStringLiteral("->  ->"))) << window().windowTitle().toStdString();
 
     // Pages belong to a system: the project's first one is typed into the system grid.
     auto &systems = child<QTableView>(window(), QStringLiteral("DBGrid10"));
@@ -222,10 +309,14 @@ TEST_F(UserWalkTest, ANewUserMakesAPageFromATableAndLocksIt)
     press(Qt::Key_Insert);
     QAbstractItemModel &rows = *systems.model();
     ASSERT_EQ(rows.rowCount(), 1);
+    EXPECT_EQ(rows.index(0, 0).data().toInt(), 1) << "the first free key is proposed";
     ASSERT_TRUE(rows.setData(rows.index(0, 0), 7, Qt::EditRole));
     ASSERT_TRUE(rows.setData(rows.index(0, 1), QStringLiteral("Vendas"), Qt::EditRole));
-    press(Qt::Key_Return);
+    // Chosen by a double click while still being typed: the system is saved, and no cell editor opens.
+    doubleClick(systems, rows.index(0, 1));
     ASSERT_EQ(messages, QStringList());
+    for (const QWidget *editor : systems.viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        EXPECT_FALSE(editor->isVisible()) << "a cell editor opened under the cursor";
     EXPECT_EQ(committed(QStringLiteral("SELECT DESCRICAO FROM SISTEMA WHERE INDICE = 7 AND PROJETO = %1")
                             .arg(project.toInt()))
                   .toString(),
@@ -259,6 +350,13 @@ TEST_F(UserWalkTest, ANewUserMakesAPageFromATableAndLocksIt)
     for (campos.first(); !campos.eof(); campos.next())
         fields << campos.fieldByName(QStringLiteral("CAMPO")).asString();
     EXPECT_EQ(fields, QStringList({QStringLiteral("ID"), QStringLiteral("NOME"), QStringLiteral("NASCIMENTO")}));
+    // "Gerar Tela" fits the screen, and every control of the property panel can be brought into view.
+    EXPECT_EQ(window().frameGeometry().size(), QSize(1366, 768)) << "maximized on the screen";
+    const QSize smallest = window().minimumSizeHint().expandedTo(window().minimumSize());
+    EXPECT_LE(smallest.width(), 1280) << smallest.width() << 'x' << smallest.height();
+    EXPECT_LE(smallest.height(), 720) << smallest.width() << 'x' << smallest.height();
+    for (const char *name : {"ComboTIPO", "GravarTabela", "CancelarTabela", "BotaoExcluirCampo"})
+        EXPECT_TRUE(reachable(child<QWidget>(window(), QString::fromLatin1(name))));
     QStringList tableCommands;
     for (const shell::Button *item : c.control<designer::PopupMenu>(QStringLiteral("PopupMenu1")).items())
         tableCommands << item->caption();
@@ -280,9 +378,27 @@ TEST_F(UserWalkTest, ANewUserMakesAPageFromATableAndLocksIt)
     EXPECT_EQ(items, QStringList {QStringLiteral("Menu Princial")});
     EXPECT_EQ(messages, QStringList());
 
+    // "Tudo" writes the page's files into folders it makes inside the project's folder.
+    designerTabs.setCurrentIndex(camposTab);
+    child<QPushButton>(window(), QStringLiteral("BotaoTudo")).click();
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_TRUE(QFile::exists(QDir(site).filePath(QStringLiteral("cadastros/cliente/clientes_tela.php"))));
+    const QString times = child<QLabel>(window(), QStringLiteral("TudoTimes")).text();
+    EXPECT_TRUE(times.startsWith(QStringLiteral("Inicio:")) && times.contains(QStringLiteral("Fim:")))
+        << times.toStdString();
+    messages.clear();
+
+    // The commands not built yet say so.
+    child<QPushButton>(window(), QStringLiteral("BitBtn12")).click();
+    child<QPushButton>(window(), QStringLiteral("BitBtn3")).click();
+    trigger(QStringLiteral("ManipuladordeBancodeDados1"));
+    EXPECT_EQ(messages, QStringList({QStringLiteral("Gerador ainda não disponível"),
+                                     QStringLiteral("Função ainda não disponível"),
+                                     QStringLiteral("Função ainda não disponível")}));
+    messages.clear();
+
     // "Construir Todo Projeto" writes the page set and the system's menu into the site, whose root
     // holds the framework's folders, and says how long it took.
-    ASSERT_TRUE(QDir().mkpath(QDir(site).filePath(QStringLiteral("cadastros"))));
     trigger(QStringLiteral("BotaoGerarTudo"));
     ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
     EXPECT_TRUE(messages.first().startsWith(QStringLiteral("Páginas Geradas com Sucesso!: \rInicio: ")))
@@ -294,6 +410,62 @@ TEST_F(UserWalkTest, ANewUserMakesAPageFromATableAndLocksIt)
         written << QFileInfo(php.next()).fileName();
     EXPECT_TRUE(written.contains(QStringLiteral("clientes_tela.php"))) << written.join(u',').toStdString();
     EXPECT_TRUE(child<QAction>(window(), QStringLiteral("BotaoGerarTudo")).isEnabled());
+    messages.clear();
+
+    // A second project, on a database path typed wrong: the failure is told in Portuguese first, and
+    // the window shows the new project's pages, none of the first one's.
+    const QString wrongDatabase = dir.file(QStringLiteral("nao-existe.fdb"));
+    ASSERT_TRUE(createProject(QStringLiteral("Outra"), dir.file(QStringLiteral("sites/outra")), wrongDatabase));
+    ASSERT_TRUE(openProject(QStringLiteral("Outra")));
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(messages.first().startsWith(QStringLiteral("Erro no banco de dados:"))
+                || messages.first().startsWith(QStringLiteral("Não foi possível abrir o banco de dados da aplicação:")))
+        << messages.first().toStdString();
+    messages.clear();
+    EXPECT_TRUE(window().windowTitle().startsWith(QStringLiteral("Outra"))) << window().windowTitle().toStdString();
+    EXPECT_EQ(child<QTableView>(window(), QStringLiteral("DBGrid6")).model()->rowCount(), 0);
+    EXPECT_EQ(child<QTableView>(window(), QStringLiteral("DBGrid10")).model()->rowCount(), 0);
+
+    // A new session: the project list corrects the second project's database, which then opens; the
+    // first project still has its system and its page.
+    restart();
+    ASSERT_TRUE(logIn());
+    ASSERT_TRUE(openProject(QStringLiteral("Outra"), [&](QWidget &list) {
+        auto &grid = child<QTableView>(list, QStringLiteral("DBGrid1"));
+        child<QAbstractButton>(list, QStringLiteral("Avancado")).click();
+        QCoreApplication::processEvents();
+        EXPECT_GE(grid.height(), 5 * grid.verticalHeader()->defaultSectionSize()) << "the list keeps some rows";
+        const int row = rowShowing(grid, 1, QStringLiteral("Outra"));
+        int bancoColumn = -1;
+        for (int column = 0; column < grid.model()->columnCount(); ++column) {
+            if (grid.model()->headerData(column, Qt::Horizontal).toString() == QStringLiteral("Banco de dados"))
+                bancoColumn = column;
+        }
+        ASSERT_TRUE(grid.model()->flags(grid.model()->index(row, bancoColumn)) & Qt::ItemIsEditable);
+        ASSERT_TRUE(grid.model()->setData(grid.model()->index(row, bancoColumn), source.databaseName(), Qt::EditRole));
+        child<QAbstractButton>(list, QStringLiteral("GravarAlteracoes")).click();
+    }));
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(committed(QStringLiteral("SELECT BANCO FROM PROJETO WHERE NOME = 'Outra'")).toString(),
+              source.databaseName());
+    ASSERT_TRUE(openProject(QStringLiteral("Loja")));
+    EXPECT_EQ(messages, QStringList());
+    auto &systemsAgain = child<QTableView>(window(), QStringLiteral("DBGrid10"));
+    EXPECT_EQ(rowShowing(systemsAgain, 1, QStringLiteral("Vendas")), 0);
+    EXPECT_GE(rowShowing(child<QTableView>(window(), QStringLiteral("DBGrid6")), 2, QStringLiteral("Clientes")), 0);
+}
+
+TEST_F(UserWalkTest, AMissingRepositoryIsNamedWithTheWayToMakeOne)
+{
+    const QString missing = dir.file(QStringLiteral("falta/PROJETOS.FDB"));
+    ASSERT_NO_FATAL_FAILURE(writeConfig(QStringLiteral("html=about:blank\r\n"), missing));
+    restart();
+    ASSERT_TRUE(throughForm(QStringLiteral("Senha"), [this] { window().show(); }, [](QWidget &login) { login.close(); }));
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.first().startsWith(QStringLiteral("Não foi possível abrir o repositório de projetos ")))
+        << messages.first().toStdString();
+    EXPECT_TRUE(messages.first().contains(missing));
+    EXPECT_TRUE(messages.first().contains(QStringLiteral("pelmora-setup")));
 }
 
 } // namespace

@@ -53,6 +53,7 @@ public:
     void setEnabled(bool enabled);
 
     void setOnClick(ClickHandler handler);
+    bool hasOnClick() const { return bool(m_onClick); }
 
     // A user's click: runs the click handler only while the control is enabled and visible.
     virtual void click();

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QList>
+#include <QLoggingCategory>
 
 #include <unistd.h>
 
@@ -23,6 +24,9 @@ void prepareWebEngine()
     if (flags != configured)
         qputenv(variable, flags);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The engine's report of its graphics set-up and the pages' console messages are for whoever
+    // debugs them (QT_LOGGING_RULES brings them back), not for every start.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\njs.info=false\njs.debug=false"));
 }
 
 } // namespace pelmora::app::ui

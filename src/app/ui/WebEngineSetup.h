@@ -8,7 +8,8 @@ namespace pelmora::app::ui {
 // so for root, and only then, the flags also ask it to run without one.
 QByteArray chromiumFlags(const QByteArray &configured, bool runsAsRoot);
 
-// Prepares the embedded browser; must run before the application object is made.
+// Prepares the embedded browser, quiet about its set-up and the pages' console; must run before
+// the application object is made.
 void prepareWebEngine();
 
 } // namespace pelmora::app::ui

@@ -129,7 +129,15 @@ void FieldPanelView::setPropertyPanel(QWidget *panel)
 {
     const bool shown = !m_beside->widget(1)->isHidden();
     QWidget *tabs = m_beside->replaceWidget(1, panel);
-    panel->layout()->addWidget(tabs);
+    // The property tabs scroll up and down within the panel, whatever the height of the screen; the
+    // pages scroll sideways themselves.
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(u"PropertyScroll"_s);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(tabs);
+    panel->layout()->addWidget(scroll);
     tabs->setVisible(shown);
 }
 

@@ -399,12 +399,23 @@ void FirebirdAspWindow::buildDesigner(ControlBinder &binder, QBoxLayout &layout)
     }
 
     QBoxLayout &fields = Builder::pageLayout(*designer, u"TabCampos"_s);
-    auto *commands = new QHBoxLayout;
-    fields.addLayout(commands);
+    // The generators on one line, the field bulk commands (where they are installed) on the next,
+    // so that the tab fits a small screen.
+    auto *generators = new QHBoxLayout;
+    fields.addLayout(generators);
     for (const QString &name : {u"BitBtn16"_s, u"BitBtn17"_s, u"BotaoDados"_s, u"BotaoTudo"_s, u"BitBtn12"_s,
                                 u"BotaoGerarPaginas"_s})
-        build.button(*commands, name);
-    // The field bulk commands, where they are installed.
+        build.button(*generators, name);
+    generators->addStretch();
+    // The start and end of "Tudo", here as on the page board.
+    if (c.contains(u"w_Tempo"_s)) {
+        auto *times = new QLabel;
+        times->setObjectName(u"TudoTimes"_s);
+        generators->addWidget(times);
+        binder.bind(*times, c.label(u"w_Tempo"_s));
+    }
+    auto *commands = new QHBoxLayout;
+    fields.addLayout(commands);
     for (const QString &name : {u"SpeedButton40"_s, u"SpeedButton41"_s, u"SpeedButton42"_s}) {
         if (c.contains(name))
             build.button(*commands, name);

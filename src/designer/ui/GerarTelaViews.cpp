@@ -27,6 +27,8 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace pelmora::designer::ui {
 
 using namespace Qt::StringLiterals;
@@ -322,8 +324,13 @@ PropertyPanel::PropertyPanel(SizedPanel &panel, app::ui::ControlBinder &binder, 
     setObjectName(panel.name());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    setFixedWidth(panel.width());
-    connect(&panel, &SizedPanel::widthChanged, this, &QWidget::setFixedWidth);
+    // The panel's width is the most it takes: on a small screen it yields, and its contents scroll.
+    const auto applyWidth = [this](int width) {
+        setMaximumWidth(width);
+        setMinimumWidth(std::min(width, MinimumWidth));
+    };
+    applyWidth(panel.width());
+    connect(&panel, &SizedPanel::widthChanged, this, applyWidth);
     binder.bind(*this, panel);
 }
 

@@ -144,6 +144,9 @@ class PropertyPanel : public QWidget
 
 public:
     PropertyPanel(SizedPanel &panel, app::ui::ControlBinder &binder, QWidget *parent = nullptr);
+
+    // The narrowest the panel gets while it is shown wider than this.
+    static constexpr int MinimumWidth = 360;
 };
 
 // The page's functions GridFuncoes; F1 picks a standard function into the current row.

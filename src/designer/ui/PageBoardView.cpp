@@ -103,6 +103,9 @@ QTableView *PageBoardView::systemGrid()
     grid->setObjectName(u"DBGrid10"_s);
     grid->setMaximumWidth(260);
     grid->setOddRowColour(PaleBlueRows);
+    grid->setPostsWhenLeft(true);
+    // A double click chooses the system; a cell is edited by typing or F2.
+    grid->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     connect(grid, &QTableView::doubleClicked, this, [this] {
         shell::runUserAction(m_ui, [this] { m_navigation.DBGrid10DblClick(); });
     });
@@ -141,7 +144,8 @@ void PageBoardView::rebuild()
     int width = 0;
     int height = 0;
     for (const PageButton &page : m_board.buttons()) {
-        auto *button = new QPushButton(page.caption, m_canvas);
+        // The caption's carriage return is where its second line starts.
+        auto *button = new QPushButton(QString(page.caption).replace(u'\r', u'\n'), m_canvas);
         button->setObjectName(page.name);
         button->setToolTip(page.hint);
         button->setGeometry(page.left, page.top, PageButton::Width, PageButton::Height);

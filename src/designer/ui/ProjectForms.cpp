@@ -73,11 +73,21 @@ private:
     std::function<void()> m_left;
 };
 
-// Rows with an odd record number are painted blue-white unless selected.
+// Rows with an odd record number are painted blue-white unless selected. A column made with
+// editable false shows its value and offers no editor.
 class OddRowDelegate : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit OddRowDelegate(QObject *parent, bool editable = true)
+        : QStyledItemDelegate(parent)
+        , m_editable(editable)
+    {
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return m_editable ? QStyledItemDelegate::createEditor(parent, option, index) : nullptr;
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
@@ -89,6 +99,9 @@ protected:
             option->palette.setColor(QPalette::Text, Qt::black);
         }
     }
+
+private:
+    bool m_editable;
 };
 
 // A coded column offered as a fixed list; each option shows a text and stores a value.
@@ -239,16 +252,22 @@ ListaProjetosDialog::ListaProjetosDialog(ListaProjetos &list, repository::Dados 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(heading(u"Lista de Projetos Desenvolvidos"_s));
 
-    m_model->setReadOnly(true);
+    // A project's name, folder, database, width and user are corrected in the grid; its key is the
+    // server's. A double click opens the project, so a cell is edited by typing or F2.
     m_model->setColumns(list.colunasVisiveis());
     m_model->setActionRunner([&ui](const std::function<void()> &action) { shell::runUserAction(ui, action); });
     m_grid->setObjectName(u"DBGrid1"_s);
     m_grid->setModel(m_model.get());
     m_grid->setItemDelegate(new OddRowDelegate(m_grid));
+    m_grid->setItemDelegateForColumn(0, new OddRowDelegate(m_grid, false));
+    m_grid->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setStretchLastSection(true);
+    // The settings pages shown by "Avançado" leave the list some rows to work in.
+    m_grid->setMinimumHeight(m_grid->horizontalHeader()->sizeHint().height()
+                             + 6 * m_grid->verticalHeader()->defaultSectionSize() + 2 * m_grid->frameWidth());
     layout->addWidget(m_grid, 1);
 
     const auto selectCurrent = [this](int row) {

@@ -30,8 +30,8 @@ std::optional<PhpPageFiles> PhpPageFiles::forCurrentPage(GenerationContext &cont
     const db::Dataset &paginas = context.dados.Paginas;
     try {
         const OutputFolder output(texto(context.dados.Projeto, u"CAMINHO"_s));
-        return PhpPageFiles(output.below({texto(paginas, u"CAMINHO"_s), texto(paginas, u"TABELAPADRAO"_s)},
-                                         LetterCase::Lower));
+        return PhpPageFiles(output.path(), output.below({texto(paginas, u"CAMINHO"_s), texto(paginas, u"TABELAPADRAO"_s)},
+                                                        LetterCase::Lower));
     } catch (const GenerationError &refused) {
         context.mensagem(refused.message());
         return std::nullopt;
@@ -40,7 +40,14 @@ std::optional<PhpPageFiles> PhpPageFiles::forCurrentPage(GenerationContext &cont
 
 void PhpPageFiles::createFolder(GenerationContext &context) const
 {
-    createOneLevel(context, m_folder, QDir::toNativeSeparators(m_folder));
+    if (QFileInfo(m_folder).isDir())
+        return;
+    if (!QFileInfo(m_project).isDir()) {
+        context.mensagem(DiretorioNaoCriado + QDir::toNativeSeparators(m_project));
+        return;
+    }
+    if (!QDir(m_project).mkpath(QDir(m_project).relativeFilePath(m_folder)))
+        context.mensagem(DiretorioNaoCriado + QDir::toNativeSeparators(m_folder));
 }
 
 bool PhpPageFiles::save(GenerationContext &context, const QString &fileName, const QStringList &lines,

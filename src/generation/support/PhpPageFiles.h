@@ -36,8 +36,9 @@ public:
     // that would leave it is shown to the user, and there is no page folder.
     static std::optional<PhpPageFiles> forCurrentPage(GenerationContext &context);
 
-    // Creates the page folder when it is missing: that one level, not its parents. A failure is
-    // shown and the writer goes on (its save then fails).
+    // Creates the page folder when it is missing, with the folders above it up to the project's
+    // folder, which must be there already: nothing is made outside it. A failure is shown and the
+    // writer goes on (its save then fails).
     void createFolder(GenerationContext &context) const;
 
     // The guarded save of a page-set writer: the lines go to the named file of the page folder
@@ -47,11 +48,13 @@ public:
               const QString &failureMessage) const;
 
 private:
-    explicit PhpPageFiles(QString folder)
-        : m_folder(std::move(folder))
+    PhpPageFiles(QString project, QString folder)
+        : m_project(std::move(project))
+        , m_folder(std::move(folder))
     {
     }
 
+    QString m_project;
     QString m_folder;
 };
 

@@ -194,6 +194,10 @@ void DatasetGrid::focusOutEvent(QFocusEvent *event)
 {
     QTableView::focusOutEvent(event);
     markTitles(false);
+    db::Dataset *dataset = m_source.dataSet();
+    if (m_postsWhenLeft && event->reason() != Qt::PopupFocusReason && state() != QAbstractItemView::EditingState
+        && dataset && dataset->isEditing())
+        shell::runUserAction(m_ui, [dataset] { dataset->post(); });
 }
 
 void DatasetGrid::markTitles(bool focused)

@@ -60,6 +60,9 @@ public:
     void setPictureColumn(const QString &column, Picture picture);
     // The column titles turn navy while the grid has the focus and grey when it loses it.
     void setFocusMarksTitles(bool marks);
+    // A row being typed is posted when the focus leaves the grid for another control or window,
+    // so that what the user sees there is saved or refused.
+    void setPostsWhenLeft(bool posts) { m_postsWhenLeft = posts; }
 
     db::DatasetModel &datasetModel() const { return *m_model; }
 
@@ -76,6 +79,7 @@ private:
     std::unique_ptr<db::DatasetModel> m_model;
     bool m_readOnly = false;
     bool m_focusMarksTitles = false;
+    bool m_postsWhenLeft = false;
 };
 
 } // namespace pelmora::designer::ui
