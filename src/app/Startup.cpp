@@ -10,6 +10,7 @@
 #include "generation/commands/PageCommands.h"
 #include "generation/commands/ProjectBuild.h"
 #include "repository/Dados.h"
+#include "tools/ManipularDados.h"
 
 namespace pelmora::app {
 
@@ -40,6 +41,7 @@ int Program::run(Desktop &desktop)
     designer::installFieldPanel(*m_firebirdAsp);
     designer::installNavigation(*m_firebirdAsp);
     designer::installScreenPreview(*m_firebirdAsp);
+    tools::installManipularDados(*m_firebirdAsp);
     generation::commands::installPageCommands(*m_firebirdAsp);
     generation::commands::installProjectBuild(*m_firebirdAsp);
     m_firebirdAsp->FormCreate();
