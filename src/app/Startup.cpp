@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/InstallationSettings.h"
 #include "designer/EditorHandlers.h"
 #include "designer/FieldBuilder.h"
 #include "designer/FieldPanel.h"
@@ -41,7 +42,7 @@ int Program::run(Desktop &desktop)
     designer::installFieldPanel(*m_firebirdAsp);
     designer::installNavigation(*m_firebirdAsp);
     designer::installScreenPreview(*m_firebirdAsp);
-    tools::installManipularDados(*m_firebirdAsp);
+    tools::installManipularDados(*m_firebirdAsp, {generativeAiBaseAddress()}, generativeAiPresetKey());
     generation::commands::installPageCommands(*m_firebirdAsp);
     generation::commands::installProjectBuild(*m_firebirdAsp);
     m_firebirdAsp->FormCreate();

@@ -1,24 +1,18 @@
 #include "platform/HttpClient.h"
 
+#include "platform/CurlLibrary.h"
+
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QUrl>
 
 #include <curl/curl.h>
 
-#include <mutex>
-
 namespace pelmora::platform {
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void initialiseCurl()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 size_t appendToBody(char *data, size_t size, size_t count, void *body)
 {

@@ -1,6 +1,5 @@
 #include "tools/ManipularDados.h"
 
-#include "app/InstallationSettings.h"
 #include "app/shell/UserInterface.h"
 #include "db/Error.h"
 #include "designer/FirebirdAsp.h"
@@ -105,8 +104,10 @@ ManipularDados::ManipularDados(designer::FirebirdAsp &window, ServicoIA servico,
 
 ManipularDados::~ManipularDados()
 {
-    if (m_consulta)
+    if (m_consulta) {
         m_consulta->wait();
+        delete m_consulta;
+    }
 }
 
 void ManipularDados::setCaption(const QString &caption)
@@ -333,6 +334,8 @@ void ManipularDados::SpeedButton10Click()
 
 void ManipularDados::Button2Click()
 {
+    if (m_consulta)
+        return;
     shell::Memo &memo = m_controls.memo(u"MemoResposta"_s);
     memo.append(QString());
     memo.append(QString());
@@ -347,8 +350,6 @@ void ManipularDados::Button2Click()
                                   u"Por favor, substitua \"SUA_CHAVE_DE_API_AQUI\" pela sua chave de API real."_s);
         return;
     }
-    if (m_consulta)
-        return;
     memo.append(u"Consultando Gemini... Por favor, aguarde."_s);
     shell::Button &enviar = m_controls.button(u"Button2"_s);
     enviar.setEnabled(false);
@@ -371,11 +372,11 @@ void ManipularDados::Button2Click()
     m_consulta->start();
 }
 
-ManipularDados &installManipularDados(designer::FirebirdAsp &window)
+ManipularDados &installManipularDados(designer::FirebirdAsp &window, const ServicoIA &servico, const QString &presetKey)
 {
     if (auto *installed = window.findChild<ManipularDados *>(QString(), Qt::FindDirectChildrenOnly))
         return *installed;
-    auto *manipulador = new ManipularDados(window, ServicoIA {app::generativeAiBaseAddress()}, app::generativeAiPresetKey());
+    auto *manipulador = new ManipularDados(window, servico, presetKey);
     shell::ControlRegistry &c = window.controls();
     c.button(u"ManipuladordeBancodeDados1"_s).setOnClick([&window](shell::Control &) {
         window.ui().showModal(ManipularDados::ModelessFormName);

@@ -108,8 +108,8 @@ private:
 
 // Makes the manipulator and attaches its openers: the menu item ManipuladordeBancodeDados1 shows it
 // without holding the program, the page-table editor's BitBtn11 shows it modal. The window owns it;
-// a second call returns the one installed. The service's address and the preset key come from the
-// installation's settings.
-ManipularDados &installManipularDados(designer::FirebirdAsp &window);
+// a later call returns the one installed, whatever it is given.
+ManipularDados &installManipularDados(designer::FirebirdAsp &window, const ServicoIA &servico = {},
+                                      const QString &presetKey = {});
 
 } // namespace pelmora::tools

@@ -1,11 +1,13 @@
-#include "ai_stub.h"
+#include "support/HttpStub.h"
 #include "tools_fixture.h"
 
+#include "app/ui/QtUserInterface.h"
 #include "tools/ui/ManipularDadosForm.h"
 #include "tools/ui/NovaTabelaForm.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -48,7 +50,7 @@ TEST_F(ManipularDadosFormTest, BothFormsOpenWithTheirCaptions)
 
 TEST_F(ManipularDadosFormTest, EnviarFillsTheMemoWhileTheEventLoopRuns)
 {
-    AiStub stub;
+    HttpStub stub;
     ASSERT_FALSE(stub.baseAddress().isEmpty());
     m().servicoIA = {stub.baseAddress(), 5000, 5000};
     stub.setReply(200, uR"({"candidates":[{"content":{"parts":[{"text":"Brasília"}]}}]})"_s, 0.5);
@@ -68,4 +70,22 @@ TEST_F(ManipularDadosFormTest, EnviarFillsTheMemoWhileTheEventLoopRuns)
     EXPECT_GT(ticks, 10);
     EXPECT_EQ(form.findChild<QPlainTextEdit *>(u"MemoResposta"_s)->toPlainText(), u"Brasília"_s);
     EXPECT_TRUE(enviar->isEnabled());
+}
+
+TEST_F(ManipularDadosFormTest, OpeningItModalWhileItIsShownBringsItToTheFront)
+{
+    app::ui::QtUserInterface desktop;
+    QWidget window;
+    tools::ui::registerManipularDados(desktop, *asp, &window);
+    desktop.showModal(tools::ManipularDados::ModelessFormName);
+    auto *form = window.findChild<tools::ui::ManipularDadosForm *>();
+    ASSERT_TRUE(form);
+    // A modal loop would only end here.
+    QTimer::singleShot(3000, form, [form] { form->reject(); });
+    QElapsedTimer elapsed;
+    elapsed.start();
+    desktop.showModal(tools::ManipularDados::FormName);
+    EXPECT_LT(elapsed.elapsed(), 2000);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->isModal());
 }

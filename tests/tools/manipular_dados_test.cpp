@@ -228,3 +228,18 @@ TEST_F(ToolsTest, TheWindowsOpenersShowTheManipulator)
                                          {Kind::Modal, tools::ManipularDados::FormName},
                                          {Kind::Information, u"A cópia de tabelas do modelo ainda não está disponível nesta versão."_s}}));
 }
+
+TEST_F(ToolsTest, ADatabaseWithoutTablesKeepsTheTableInUseAndTheCaption)
+{
+    m().FormActivate();
+    TestDatabase vazio;
+    vazio.connection().close();
+    dados->BancoOrigem.close();
+    dados->BancoOrigem.setDatabaseName(vazio.databaseName());
+    dados->BancoOrigem.setParams(vazio.params());
+    m().FormActivate();
+    EXPECT_TRUE(m().tabelas().isEmpty());
+    EXPECT_EQ(m().NomeTabelaUso, u"CLIENTE"_s);
+    EXPECT_EQ(m().caption(), u"Manipulador de Banco de Dados: CLIENTE"_s);
+    EXPECT_TRUE(m().Query1.isEmpty());
+}

@@ -1,4 +1,4 @@
-#include "ai_stub.h"
+#include "support/HttpStub.h"
 #include "tools_fixture.h"
 
 #include "tools/ManipularIA.h"
@@ -41,7 +41,7 @@ protected:
 
     tools::ServicoIA servico() const { return {stub.baseAddress(), 5000, 5000}; }
 
-    AiStub stub;
+    HttpStub stub;
 };
 
 TEST_F(ManipularIATest, PostsTheQuestionWithTheKeyInItsHeaderOnly)
@@ -62,7 +62,7 @@ TEST_F(ManipularIATest, PostsTheQuestionWithTheKeyInItsHeaderOnly)
         "\"safetySettings\":[{\"category\":\"HARM_CATEGORY_DANGEROUS_CONTENT\",\"threshold\":\"BLOCK_ONLY_HIGH\"},"
         "{\"category\":\"HARM_CATEGORY_HARASSMENT\",\"threshold\":\"BLOCK_NONE\"}],"
         "\"generationConfig\":{\"temperature\":0.9,\"topP\":1,\"maxOutputTokens\":2048}}";
-    EXPECT_EQ(AiStub::body(request), expected);
+    EXPECT_EQ(HttpStub::body(request), expected);
     for (auto header = headers.begin(); header != headers.end(); ++header) {
         if (header.key() != "x-goog-api-key"_L1) {
             EXPECT_FALSE(header.value().toString().contains(Key)) << header.key().toStdString();
@@ -158,7 +158,7 @@ protected:
     }
     shell::Memo &memo() { return mc().memo(u"MemoResposta"_s); }
 
-    AiStub stub;
+    HttpStub stub;
 };
 
 TEST_F(EnviarTest, TheAnswerReplacesTheMemoWhenItComes)

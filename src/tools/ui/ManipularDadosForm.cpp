@@ -62,6 +62,26 @@ designer::ui::DatasetGrid *grid(db::DataSource &source, const QString &name, she
     return view;
 }
 
+// The record navigator of a query: first, prior, next and last row.
+QHBoxLayout *navigator(db::Dataset &query, shell::UserInterface &ui)
+{
+    auto *row = new QHBoxLayout;
+    const QList<std::pair<QString, void (db::Dataset::*)()>> moves = {
+        {u"|<"_s, &db::Dataset::first}, {u"<"_s, &db::Dataset::prior}, {u">"_s, &db::Dataset::next}, {u">|"_s, &db::Dataset::last}};
+    for (const auto &[caption, move] : moves) {
+        auto *button = new QPushButton(caption);
+        QObject::connect(button, &QPushButton::clicked, button, [&query, &ui, move] {
+            shell::runUserAction(ui, [&] {
+                if (query.isActive())
+                    (query.*move)();
+            });
+        });
+        row->addWidget(button);
+    }
+    row->addStretch();
+    return row;
+}
+
 } // namespace
 
 ManipularDadosForm::ManipularDadosForm(ManipularDados &form, shell::UserInterface &ui, QWidget *parent)
@@ -94,7 +114,11 @@ ManipularDadosForm::ManipularDadosForm(ManipularDados &form, shell::UserInterfac
     comando->setObjectName(u"Comando"_s);
     binder.bind(*comando, c.memo(u"Comando"_s));
     pages->addPage(comando, c.tabSheet(u"TabSheet1"_s).caption());
-    pages->addPage(grid(form.DataSource2, u"DBGrid7"_s, ui), c.tabSheet(u"TabSheet2"_s).caption());
+    auto *dados = new QWidget;
+    auto *dadosLayout = new QVBoxLayout(dados);
+    dadosLayout->addWidget(grid(form.DataSource2, u"DBGrid7"_s, ui), 1);
+    dadosLayout->addLayout(navigator(form.ConsultaSQL, ui));
+    pages->addPage(dados, c.tabSheet(u"TabSheet2"_s).caption());
 
     auto *ia = new QWidget;
     auto *iaLayout = new QVBoxLayout(ia);

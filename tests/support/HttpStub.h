@@ -7,15 +7,18 @@
 #include <QProcess>
 #include <QString>
 
-// The stand-in AI service (ai_stub_server.py) on a free loopback port, for as long as the object
-// lives. It records every request it gets and answers with the reply set last.
-class AiStub
+#include <functional>
+
+// A stand-in HTTP server (http_stub_server.py) on a free loopback port, for as long as the object
+// lives. It records every request it gets and answers with the reply set last. Given a certificate
+// and its key it speaks HTTPS.
+class HttpStub
 {
 public:
-    AiStub();
-    ~AiStub();
+    explicit HttpStub(const QString &certificate = {}, const QString &key = {});
+    ~HttpStub();
 
-    // Empty when the server did not start.
+    // "http://127.0.0.1:<port>" ("https" with a certificate); empty when the server did not start.
     QString baseAddress() const;
     int port() const { return m_port; }
     void stop();
@@ -29,6 +32,7 @@ private:
     TempDir m_dir;
     QProcess m_server;
     int m_port = 0;
+    bool m_tls = false;
 };
 
 // Runs the event loop until `done` holds or the time is up; returns `done`.

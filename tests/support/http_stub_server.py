@@ -1,18 +1,20 @@
 #!/usr/bin/env python3
-"""A stand-in for the generative-AI service, for the tests.
+"""A stand-in HTTP server for the tests.
 
-Usage: ai_stub_server.py FOLDER
+Usage: http_stub_server.py FOLDER [CERTIFICATE KEY]
 
 Listens on a free loopback port and writes the port number to FOLDER/port. Each request is
 answered from FOLDER/reply.json ({"status": 200, "body": "...", "delay": seconds}; 200 and an
 empty body when the file is missing) and recorded as one JSON line in FOLDER/requests.jsonl:
-method, path (with any query), headers, and the body in base64.
+method, path (with any query), headers, and the body in base64. With a certificate and its key
+it speaks HTTPS.
 """
 
 import base64
 import http.server
 import json
 import os
+import ssl
 import sys
 import time
 
@@ -58,6 +60,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
 
 server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+if len(sys.argv) == 4:
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(sys.argv[2], sys.argv[3])
+    server.socket = context.wrap_socket(server.socket, server_side=True)
 with open(os.path.join(FOLDER, "port.tmp"), "w") as file:
     file.write(str(server.server_address[1]))
 os.replace(os.path.join(FOLDER, "port.tmp"), os.path.join(FOLDER, "port"))

@@ -1,4 +1,4 @@
-#include "ai_stub.h"
+#include "HttpStub.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -7,31 +7,38 @@
 #include <QJsonDocument>
 #include <QThread>
 
-AiStub::AiStub()
+HttpStub::HttpStub(const QString &certificate, const QString &key)
+    : m_tls(!certificate.isEmpty())
 {
+    QStringList arguments = {QStringLiteral(PELMORA_HTTP_STUB_SCRIPT), m_dir.path()};
+    if (m_tls)
+        arguments << certificate << key;
     m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_server.start(QStringLiteral("python3"), {QStringLiteral(PELMORA_AI_STUB_SCRIPT), m_dir.path()});
+    m_server.start(QStringLiteral("python3"), arguments);
     if (!m_server.waitForStarted(5000))
         return;
     QFile portFile(m_dir.file(QStringLiteral("port")));
     const QDeadlineTimer deadline(10000);
+    // A server that ends (a script error) ends the wait.
     while (!portFile.exists() && !deadline.hasExpired())
-        QThread::msleep(20);
+        if (m_server.waitForFinished(20))
+            return;
     if (portFile.open(QIODevice::ReadOnly))
         m_port = portFile.readAll().trimmed().toInt();
 }
 
-AiStub::~AiStub()
+HttpStub::~HttpStub()
 {
     stop();
 }
 
-QString AiStub::baseAddress() const
+QString HttpStub::baseAddress() const
 {
-    return m_port ? QStringLiteral("http://127.0.0.1:%1").arg(m_port) : QString();
+    return m_port ? QStringLiteral("%1://127.0.0.1:%2").arg(m_tls ? QStringLiteral("https") : QStringLiteral("http")).arg(m_port)
+                  : QString();
 }
 
-void AiStub::stop()
+void HttpStub::stop()
 {
     if (m_server.state() == QProcess::NotRunning)
         return;
@@ -39,7 +46,7 @@ void AiStub::stop()
     m_server.waitForFinished(5000);
 }
 
-void AiStub::setReply(int status, const QString &body, double delaySeconds)
+void HttpStub::setReply(int status, const QString &body, double delaySeconds)
 {
     QFile file(m_dir.file(QStringLiteral("reply.json")));
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -48,7 +55,7 @@ void AiStub::setReply(int status, const QString &body, double delaySeconds)
                    .toJson());
 }
 
-QList<QJsonObject> AiStub::requests() const
+QList<QJsonObject> HttpStub::requests() const
 {
     QList<QJsonObject> recorded;
     QFile file(m_dir.file(QStringLiteral("requests.jsonl")));
@@ -60,7 +67,7 @@ QList<QJsonObject> AiStub::requests() const
     return recorded;
 }
 
-QByteArray AiStub::body(const QJsonObject &request)
+QByteArray HttpStub::body(const QJsonObject &request)
 {
     return QByteArray::fromBase64(request.value(QStringLiteral("body")).toString().toLatin1());
 }
