@@ -7,11 +7,9 @@
 #include "tools/ManipularIA.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
-#include <memory>
 
 class QThread;
 

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -30,6 +31,13 @@ TEST_F(ManipularDadosFormTest, BothFormsOpenWithTheirCaptions)
     ASSERT_TRUE(tree);
     EXPECT_EQ(tree->topLevelItemCount(), m().tabelas().size());
     EXPECT_EQ(form.findChild<QPushButton *>(u"SpeedButton1"_s)->text(), u"Executar"_s);
+    auto *columns = form.findChild<QTableView *>(u"DBGrid1"_s);
+    ASSERT_TRUE(columns);
+    EXPECT_EQ(columns->model()->rowCount(), 3);
+    EXPECT_EQ(columns->model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), u"Campo"_s);
+    EXPECT_EQ(columns->model()->index(0, 1).data().toString(),
+              m().Query1.valueAt(0, m().Query1.fieldByName(u"Tipo"_s).index()).toString());
+    EXPECT_FALSE(columns->model()->index(0, 1).data().toString().isEmpty());
     EXPECT_EQ(form.findChild<QLineEdit *>(u"apiKey"_s)->echoMode(), QLineEdit::Password);
 
     tools::ui::NovaTabelaForm editorForm(editor(), ui, &form);
