@@ -30,3 +30,17 @@ QString designApplicationDatabase()
 }
 
 } // namespace pelmora::app
+
+namespace pelmora::app {
+
+QString generativeAiBaseAddress()
+{
+    return qEnvironmentVariable("PELMORA_GEMINI_BASE_URL");
+}
+
+QString generativeAiPresetKey()
+{
+    return qEnvironmentVariable("PELMORA_GEMINI_API_KEY");
+}
+
+} // namespace pelmora::app

@@ -20,3 +20,14 @@ QString designRepositoryDatabase();
 QString designApplicationDatabase();
 
 } // namespace pelmora::app
+
+namespace pelmora::app {
+
+// The generative-AI service's base address, scheme and host with no path (PELMORA_GEMINI_BASE_URL;
+// empty when unset: nothing is sent).
+QString generativeAiBaseAddress();
+
+// The API key the manipulator's page "I.A." starts with (PELMORA_GEMINI_API_KEY; empty when unset).
+QString generativeAiPresetKey();
+
+} // namespace pelmora::app

@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/InstallationSettings.h"
 #include "designer/EditorHandlers.h"
 #include "designer/FieldBuilder.h"
 #include "designer/FieldPanel.h"
@@ -12,6 +13,7 @@
 #include "generation/commands/ProjectBuild.h"
 #include "generation/commands/PublicacaoFtp.h"
 #include "repository/Dados.h"
+#include "tools/ManipularDados.h"
 
 namespace pelmora::app {
 
@@ -61,6 +63,7 @@ int Program::run(Desktop &desktop)
     designer::installFieldPanel(*m_firebirdAsp);
     designer::installNavigation(*m_firebirdAsp);
     designer::installScreenPreview(*m_firebirdAsp);
+    tools::installManipularDados(*m_firebirdAsp, {generativeAiBaseAddress()}, generativeAiPresetKey());
     generation::commands::installPageCommands(*m_firebirdAsp);
     generation::commands::installProjectBuild(*m_firebirdAsp);
     generation::commands::installMenuAcesso(*m_firebirdAsp);

@@ -23,15 +23,26 @@ void DirectStatement::setSql(const QString &sql)
     m_sql = sql;
 }
 
-void DirectStatement::execQuery()
+void DirectStatement::prepare()
 {
     if (m_sql.trimmed().isEmpty())
         throw Error(QStringLiteral("Comando SQL vazio"));
-    close();
-    auto *transaction = m_transaction->handle();
     if (!m_statement)
-        m_statement = std::make_unique<PreparedStatement>(m_connection->attachment(), transaction, m_sql,
+        m_statement = std::make_unique<PreparedStatement>(m_connection->attachment(), m_transaction->handle(), m_sql,
                                                           m_connection->sqlDialect());
+}
+
+bool DirectStatement::isSelect()
+{
+    prepare();
+    return m_statement->isSelect();
+}
+
+void DirectStatement::execQuery()
+{
+    close();
+    prepare();
+    auto *transaction = m_transaction->handle();
     m_rowsAffected = 0;
     if (m_statement->isSelect()) {
         m_statement->openCursor(transaction, {});

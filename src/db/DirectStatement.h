@@ -25,6 +25,8 @@ public:
     Transaction &transaction() const { return *m_transaction; }
 
     void execQuery();
+    // Whether the statement yields rows as a select does; prepares it when needed.
+    bool isSelect();
     bool next();
     bool eof() const { return m_eof; }
     void close();
@@ -39,6 +41,8 @@ public:
     void releaseHandles() override;
 
 private:
+    void prepare();
+
     Connection *m_connection;
     Transaction *m_transaction;
     QString m_sql;

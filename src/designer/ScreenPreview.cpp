@@ -500,12 +500,16 @@ void ScreenPreview::EditClick(int index)
 
 ScreenPreview &installScreenPreview(FirebirdAsp &window)
 {
+    // The database manipulator's form, which the tools register.
+    static const QString ManipuladorDeDados = u"ManipularDados"_s;
     if (auto *installed = window.findChild<ScreenPreview *>(QString(), Qt::FindDirectChildrenOnly))
         return *installed;
     auto *preview = new ScreenPreview(window);
     window.controls().button(u"Casa1"_s).setOnClick([preview, &window](shell::Control &) {
         if (valorAtual(window.dados().Projeto, u"TIPO"_s).toString() != voc::LinguagemPhp)
             preview->abre();
+        else
+            window.ui().showModal(ManipuladorDeDados);
     });
     return *preview;
 }

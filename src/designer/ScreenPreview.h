@@ -143,7 +143,8 @@ private:
     TextWidth m_textWidth;
 };
 
-// Makes the screen preview and attaches it to the shortcut button Casa1; the window owns it. A
+// Makes the screen preview and attaches it to the shortcut button Casa1, which in a "PHP" project
+// opens the database manipulator modal instead; the window owns the preview. A
 // second call returns the preview already installed.
 ScreenPreview &installScreenPreview(FirebirdAsp &window);
 

@@ -1,5 +1,7 @@
 #include "platform/FtpClient.h"
 
+#include "platform/CurlLibrary.h"
+
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
@@ -7,19 +9,11 @@
 
 #include <curl/curl.h>
 
-#include <mutex>
-
 namespace pelmora::platform {
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void initialiseCurl()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 size_t readFromFile(char *buffer, size_t size, size_t count, void *file)
 {

@@ -95,7 +95,10 @@ int ObtemTipoCampo(db::Connection &origem, const QString &campo, const QString &
     const QString column = nomeColunaNoBanco(origem, table, campo);
     if (column.isEmpty())
         throw db::Error(QStringLiteral("Coluna desconhecida: %1.%2").arg(table, campo.trimmed()));
-    db::Dataset query(origem);
+    // A transaction of its own, ended here: a transaction left open on the table would hold it
+    // against a later DROP.
+    db::Transaction leitura(origem);
+    db::Dataset query(origem, &leitura);
     query.selectSql().setText(QStringLiteral("SELECT FIRST 1 ") + identificadorSql(origem, column)
                               + QStringLiteral(" FROM ") + identificadorSql(origem, table));
     query.open();

@@ -290,12 +290,13 @@ TEST_F(ScreenPreviewTest, AnActivationWhileTheRowIsBeingTypedKeepsIt)
     EXPECT_EQ(preview->vsPanelDados().size(), 12u);
 }
 
-TEST_F(ScreenPreviewTest, ThePhpProjectsDoNotOpenThePreview)
+TEST_F(ScreenPreviewTest, ThePhpProjectsOpenTheDatabaseManipulatorInsteadOfThePreview)
 {
     seed(u"UPDATE PROJETO SET TIPO = 'PHP' WHERE PROJETO = 1"_s);
     openPage(1);
+    ui.answerModal(shell::ModalResult::None);
     c().button(u"Casa1"_s).press();
-    EXPECT_TRUE(ui.shown().isEmpty());
+    EXPECT_EQ(ui.shown(), (QList<ScriptedUserInterface::Shown> {{ScriptedUserInterface::Kind::Modal, u"ManipularDados"_s}}));
     EXPECT_TRUE(preview->vsPanelDados().empty());
 }
 
