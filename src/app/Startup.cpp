@@ -10,6 +10,7 @@
 #include "generation/commands/PageCommands.h"
 #include "generation/commands/ProjectBuild.h"
 #include "repository/Dados.h"
+#include "shell/ApplicationTitle.h"
 
 namespace pelmora::app {
 
@@ -28,7 +29,7 @@ Program::~Program()
 
 int Program::run(Desktop &desktop)
 {
-    desktop.setApplicationTitle(ApplicationTitle);
+    desktop.setApplicationTitle(shell::ApplicationTitle);
     m_dados = std::make_unique<repository::Dados>(m_ui, m_folders.executable);
     m_firebirdAsp = std::make_unique<designer::FirebirdAsp>(*m_dados, m_ui, m_folders);
     designer::installProjectCommands(*m_firebirdAsp);

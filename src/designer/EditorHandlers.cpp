@@ -1,16 +1,16 @@
 #include "designer/EditorHandlers.h"
 
-#include "app/shell/UserInterface.h"
+#include "designer/dialogs/DesignerDialogs.h"
 #include "designer/FieldRows.h"
 #include "designer/FirebirdAsp.h"
 #include "designer/Navigation.h"
 #include "designer/PageBoard.h"
 #include "designer/PageCommandButtons.h"
 #include "designer/Projects.h"
-#include "designer/dialogs/DesignerDialogs.h"
 #include "repository/Dados.h"
 #include "repository/RepositoryFilters.h"
 #include "repository/Vocabulario.h"
+#include "shell/UserInterface.h"
 
 #include <QScopeGuard>
 

@@ -1,6 +1,5 @@
 #include "designer/FieldBuilder.h"
 
-#include "app/shell/UserInterface.h"
 #include "db/Error.h"
 #include "designer/ConverteUTF8.h"
 #include "designer/FieldRows.h"
@@ -12,6 +11,7 @@
 #include "repository/RepositoryFilters.h"
 #include "repository/SourceMetadata.h"
 #include "repository/Vocabulario.h"
+#include "shell/UserInterface.h"
 
 #include <QScopeGuard>
 

@@ -1,17 +1,17 @@
 #include "designer/FieldPanel.h"
 
-#include "app/shell/ControlRegistry.h"
-#include "app/shell/UserInterface.h"
+#include "designer/dialogs/ColumnEdit.h"
+#include "designer/dialogs/DesignerDialogs.h"
 #include "designer/FieldBuilder.h"
 #include "designer/FieldPanelControls.h"
 #include "designer/FieldRows.h"
 #include "designer/FirebirdAsp.h"
 #include "designer/PageCommandButtons.h"
 #include "designer/Projects.h"
-#include "designer/dialogs/ColumnEdit.h"
-#include "designer/dialogs/DesignerDialogs.h"
 #include "repository/Dados.h"
 #include "repository/Vocabulario.h"
+#include "shell/ControlRegistry.h"
+#include "shell/UserInterface.h"
 
 #include <QHash>
 #include <QScopeGuard>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/shell/ControlRegistry.h"
 #include "platform/IniFile.h"
 #include "repository/Dados.h"
+#include "shell/ControlRegistry.h"
 
 #include <QObject>
 #include <QString>

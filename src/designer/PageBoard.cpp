@@ -1,6 +1,5 @@
 #include "designer/PageBoard.h"
 
-#include "app/shell/ControlRegistry.h"
 #include "db/DirectStatement.h"
 #include "designer/EditorHandlers.h"
 #include "designer/FieldBuilder.h"
@@ -11,6 +10,7 @@
 #include "repository/Dados.h"
 #include "repository/RepositoryFilters.h"
 #include "repository/Vocabulario.h"
+#include "shell/ControlRegistry.h"
 
 #include <QScopeGuard>
 

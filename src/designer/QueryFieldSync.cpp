@@ -1,6 +1,5 @@
 #include "designer/QueryFieldSync.h"
 
-#include "app/shell/UserInterface.h"
 #include "designer/ConverteUTF8.h"
 #include "designer/FieldBuilder.h"
 #include "designer/FirebirdAsp.h"
@@ -9,6 +8,7 @@
 #include "repository/RepositoryFilters.h"
 #include "repository/SourceMetadata.h"
 #include "repository/Vocabulario.h"
+#include "shell/UserInterface.h"
 
 #include <QScopeGuard>
 

@@ -3,11 +3,11 @@
 
 #include "repository/Dados.h"
 
-#include "app/shell/SilentStop.h"
-#include "app/shell/UserInterface.h"
 #include "repository/DadosColumns.h"
 #include "repository/RepositoryFilters.h"
 #include "repository/Vocabulario.h"
+#include "shell/SilentStop.h"
+#include "shell/UserInterface.h"
 
 #include <QDateTime>
 

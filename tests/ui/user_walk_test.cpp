@@ -3,12 +3,12 @@
 // the page.
 
 #include "app/Startup.h"
-#include "app/ui/PageControlView.h"
 #include "app/ui/QtDesktop.h"
-#include "app/ui/QtUserInterface.h"
 #include "designer/FieldPanelControls.h"
 #include "designer/ui/FirebirdAspWindow.h"
 #include "repository/Vocabulario.h"
+#include "shell/ui/PageControlView.h"
+#include "shell/ui/QtUserInterface.h"
 
 #include "support/TestDatabase.h"
 #include "support/WindowFixture.h"

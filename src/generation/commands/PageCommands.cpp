@@ -1,7 +1,5 @@
 #include "generation/commands/PageCommands.h"
 
-#include "app/shell/SilentStop.h"
-#include "app/shell/UserInterface.h"
 #include "designer/FieldBuilder.h"
 #include "designer/FirebirdAsp.h"
 #include "designer/PageCommandButtons.h"
@@ -12,6 +10,8 @@
 #include "repository/Dados.h"
 #include "repository/RepositoryFilters.h"
 #include "repository/Vocabulario.h"
+#include "shell/SilentStop.h"
+#include "shell/UserInterface.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,5 @@
 #include "generation/commands/ProjectBuild.h"
 
-#include "app/shell/SilentStop.h"
-#include "app/shell/UserInterface.h"
 #include "designer/EditorHandlers.h"
 #include "designer/FieldBuilder.h"
 #include "designer/FirebirdAsp.h"
@@ -12,6 +10,8 @@
 #include "generation/support/GenerationContext.h"
 #include "repository/Dados.h"
 #include "repository/Vocabulario.h"
+#include "shell/SilentStop.h"
+#include "shell/UserInterface.h"
 
 #include <QTime>
 

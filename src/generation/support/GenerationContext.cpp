@@ -1,8 +1,8 @@
 #include "generation/support/GenerationContext.h"
 
-#include "app/shell/UserInterface.h"
 #include "db/Dataset.h"
 #include "repository/Dados.h"
+#include "shell/UserInterface.h"
 
 namespace pelmora::generation {
 

@@ -1,11 +1,11 @@
 #include "generation/support/PhpPageFiles.h"
 
-#include "app/shell/Controls.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/GenerationError.h"
 #include "generation/support/LineBuffer.h"
 #include "generation/support/OutputFolder.h"
 #include "repository/Dados.h"
+#include "shell/Controls.h"
 
 #include <QDir>
 #include <QFileInfo>

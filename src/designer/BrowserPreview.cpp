@@ -1,9 +1,9 @@
-#include "app/BrowserPreview.h"
+#include "designer/BrowserPreview.h"
 
-#include "app/shell/ControlRegistry.h"
 #include "db/Dataset.h"
 #include "repository/Dados.h"
 #include "repository/Vocabulario.h"
+#include "shell/ControlRegistry.h"
 
 #include <QProcess>
 
