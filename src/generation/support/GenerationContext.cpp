@@ -23,11 +23,6 @@ void GenerationContext::mensagem(const QString &text) const
     ui.showMessage(shell::MessageKind::Plain, text);
 }
 
-QString texto(const db::Dataset &dataset, const QString &coluna)
-{
-    return dataset.fieldByName(coluna).asString();
-}
-
 int inteiro(const db::Dataset &dataset, const QString &coluna)
 {
     return dataset.fieldByName(coluna).asInteger();
