@@ -8,8 +8,6 @@
 // With --keep the repository, the source database and the written site stay in DIR; otherwise they
 // go to a temporary folder that is removed at the end.
 
-#include "app/shell/UserAction.h"
-#include "app/shell/UserInterface.h"
 #include "db/Connection.h"
 #include "designer/EditorHandlers.h"
 #include "designer/FieldBuilder.h"
@@ -21,6 +19,8 @@
 #include "repository/Dados.h"
 #include "repository/RepositoryFilters.h"
 #include "repository/RepositorySchema.h"
+#include "shell/UserAction.h"
+#include "shell/UserInterface.h"
 
 #include <QCoreApplication>
 #include <QDir>

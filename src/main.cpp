@@ -3,8 +3,8 @@
 #include "app/Startup.h"
 #include "app/ui/QtDesktop.h"
 #include "app/ui/QtTranslations.h"
-#include "app/ui/QtUserInterface.h"
 #include "app/ui/WebEngineSetup.h"
+#include "shell/ui/QtUserInterface.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,12 +1,12 @@
 #include "app/Login.h"
 
-#include "app/shell/SilentStop.h"
 #include "db/Error.h"
 #include "designer/FirebirdAsp.h"
 #include "platform/AccountName.h"
 #include "platform/IniFile.h"
 #include "platform/PasswordHash.h"
 #include "repository/Dados.h"
+#include "shell/SilentStop.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/shell/UserInterface.h"
 #include "platform/ExecutableDir.h"
+#include "shell/UserInterface.h"
 
 #include <QList>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "app/Startup.h"
 
-#include "app/InstallationSettings.h"
+#include "platform/InstallationSettings.h"
 #include "designer/EditorHandlers.h"
 #include "designer/FieldBuilder.h"
 #include "designer/FieldPanel.h"
@@ -14,6 +14,7 @@
 #include "generation/commands/PublicacaoFtp.h"
 #include "repository/Dados.h"
 #include "tools/ManipularDados.h"
+#include "shell/ApplicationTitle.h"
 
 namespace pelmora::app {
 
@@ -51,7 +52,7 @@ Program::~Program()
 
 int Program::run(Desktop &desktop)
 {
-    desktop.setApplicationTitle(ApplicationTitle);
+    desktop.setApplicationTitle(shell::ApplicationTitle);
     m_dados = std::make_unique<repository::Dados>(m_ui, m_folders.executable);
     m_firebirdAsp = std::make_unique<designer::FirebirdAsp>(*m_dados, m_ui, m_folders);
     designer::installProjectCommands(*m_firebirdAsp);

@@ -16,9 +16,6 @@ class UserInterface;
 
 namespace pelmora::app {
 
-// The application's title, on the task bar and on the main window until a project is open.
-inline const QString ApplicationTitle = QStringLiteral("Pelmora");
-
 // What the start-up asks of the desktop; the Qt program gives the real thing.
 class Desktop
 {

@@ -1,10 +1,10 @@
 #include "app/SystemConfiguration.h"
 
-#include "app/BrowserPreview.h"
-#include "app/shell/ControlRegistry.h"
-#include "app/shell/UserInterface.h"
 #include "db/Dataset.h"
+#include "designer/BrowserPreview.h"
 #include "repository/Dados.h"
+#include "shell/ControlRegistry.h"
+#include "shell/UserInterface.h"
 
 namespace pelmora::app {
 

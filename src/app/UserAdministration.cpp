@@ -1,10 +1,10 @@
 #include "app/UserAdministration.h"
 
-#include "app/shell/SilentStop.h"
-#include "app/shell/UserInterface.h"
 #include "platform/PasswordHash.h"
 #include "repository/Dados.h"
 #include "repository/DadosColumns.h"
+#include "shell/SilentStop.h"
+#include "shell/UserInterface.h"
 
 #include <QDateTime>
 

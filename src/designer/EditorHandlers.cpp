@@ -1,16 +1,17 @@
 #include "designer/EditorHandlers.h"
 
-#include "app/shell/UserInterface.h"
+#include "db/CurrentRow.h"
+#include "designer/dialogs/DesignerDialogs.h"
 #include "designer/FieldRows.h"
 #include "designer/FirebirdAsp.h"
 #include "designer/Navigation.h"
 #include "designer/PageBoard.h"
 #include "designer/PageCommandButtons.h"
 #include "designer/Projects.h"
-#include "designer/dialogs/DesignerDialogs.h"
 #include "repository/Dados.h"
 #include "repository/RepositoryFilters.h"
 #include "repository/Vocabulario.h"
+#include "shell/UserInterface.h"
 
 #include <QScopeGuard>
 
@@ -20,17 +21,13 @@
 namespace pelmora::designer {
 
 using namespace Qt::StringLiterals;
+using db::columnTextOrEmpty;
 namespace voc = vocabulario;
 namespace filters = repository::filters;
 
 namespace {
 
 const QString LineBreak = u"\r\n"_s;
-
-QString texto(const db::Dataset &dataset, const QString &coluna)
-{
-    return valorAtual(dataset, coluna).toString();
-}
 
 // Puts the row into edit unless it is being edited already.
 void editaLinha(db::Dataset &dataset)
@@ -202,8 +199,8 @@ void EditorHandlers::SpeedButton3Click()
 {
     db::Dataset &campos = m_window.dados().Campos;
     shell::FontChoice atual;
-    atual.name = texto(campos, u"FONT"_s);
-    atual.colour = shell::Colour::fromInteger(texto(campos, u"FONTCOLOR"_s).toInt());
+    atual.name = columnTextOrEmpty(campos, u"FONT"_s);
+    atual.colour = shell::Colour::fromInteger(columnTextOrEmpty(campos, u"FONTCOLOR"_s).toInt());
     const std::optional<shell::FontChoice> fonte = m_window.ui().chooseFont(atual);
     if (!fonte)
         return;
@@ -215,7 +212,7 @@ void EditorHandlers::SpeedButton3Click()
 void EditorHandlers::SpeedButton4Click()
 {
     db::Dataset &campos = m_window.dados().Campos;
-    const shell::Colour atual = shell::Colour::fromInteger(texto(campos, u"COLOR"_s).toInt());
+    const shell::Colour atual = shell::Colour::fromInteger(columnTextOrEmpty(campos, u"COLOR"_s).toInt());
     const std::optional<shell::Colour> cor = m_window.ui().chooseColour(atual);
     if (!cor)
         return;
@@ -254,7 +251,7 @@ void EditorHandlers::SpeedButton22Click()
 {
     repository::Dados &dados = m_window.dados();
     ConsultaCC &seletor = m_dialogs.consultaCC;
-    if (!escolheCampoDe(texto(dados.Campos, u"TABELAORIGEM"_s).trimmed()))
+    if (!escolheCampoDe(columnTextOrEmpty(dados.Campos, u"TABELAORIGEM"_s).trimmed()))
         return;
     seletor.controls().checkBox(u"CheckBox1"_s).setChecked(false);
     const QString coluna = seletor.CodigoConv();
@@ -267,11 +264,11 @@ void EditorHandlers::DBEdit11KeyDown(int key)
     if (key != KeyF1)
         return;
     repository::Dados &dados = m_window.dados();
-    if (!escolheCampoDe(texto(dados.Tabelas, u"NOME"_s).trimmed()))
+    if (!escolheCampoDe(columnTextOrEmpty(dados.Tabelas, u"NOME"_s).trimmed()))
         return;
     const QString coluna = m_dialogs.consultaCC.CodigoConv();
     editaLinha(dados.Campos);
-    dados.Campos.fieldByName(u"HTML"_s).setValue(hiperlinkDoCampo(texto(dados.Campos, u"CAMPO"_s), coluna));
+    dados.Campos.fieldByName(u"HTML"_s).setValue(hiperlinkDoCampo(columnTextOrEmpty(dados.Campos, u"CAMPO"_s), coluna));
 }
 
 void EditorHandlers::BuscaDefinionoCadastrodeDominios1Click()
@@ -311,7 +308,7 @@ void EditorHandlers::DBMemo1KeyDown(QueryMemo &memo, int key)
         return;
     repository::Dados &dados = m_window.dados();
     m_dialogs.consultaCC.controls().checkBox(u"CheckBox1"_s).setChecked(true);
-    if (!escolheCampoDe(texto(dados.Tabelas, u"NOME"_s).trimmed()))
+    if (!escolheCampoDe(columnTextOrEmpty(dados.Tabelas, u"NOME"_s).trimmed()))
         return;
     const QString escolhido = m_dialogs.consultaCC.CodigoConv().trimmed();
 
@@ -329,7 +326,7 @@ void EditorHandlers::DBMemo1KeyDown(QueryMemo &memo, int key)
 
 void EditorHandlers::BotaoMostraDadosTabelaClick()
 {
-    const QString sql = texto(m_window.dados().Tabelas, u"STRINGSQL"_s);
+    const QString sql = columnTextOrEmpty(m_window.dados().Tabelas, u"STRINGSQL"_s);
     if (comandoRecusadoNaConsulta(sql)) {
         m_window.ui().showMessage(shell::MessageKind::Plain,
                                   u"Não é possivel Executar este tipo de comando nesta\rparte do sistema"_s);
@@ -375,7 +372,7 @@ void EditorHandlers::GridFuncoesKeyDown(int key)
 
 void EditorHandlers::N8Click()
 {
-    m_rows.filtraPorGrupo(texto(m_window.dados().Campos, u"GRUPO"_s));
+    m_rows.filtraPorGrupo(columnTextOrEmpty(m_window.dados().Campos, u"GRUPO"_s));
 }
 
 void EditorHandlers::wCampoChange()

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/shell/Controls.h"
-#include "db/DataSource.h"
 #include "db/Dataset.h"
+#include "db/DataSource.h"
+#include "shell/Controls.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "designer/FieldBuilder.h"
 
-#include "app/shell/UserInterface.h"
+#include "db/CurrentRow.h"
 #include "db/Error.h"
 #include "designer/ConverteUTF8.h"
 #include "designer/FieldRows.h"
@@ -12,6 +12,7 @@
 #include "repository/RepositoryFilters.h"
 #include "repository/SourceMetadata.h"
 #include "repository/Vocabulario.h"
+#include "shell/UserInterface.h"
 
 #include <QScopeGuard>
 
@@ -20,26 +21,16 @@
 namespace pelmora::designer {
 
 using namespace Qt::StringLiterals;
+using db::columnText;
+using db::columnTextOrEmpty;
 namespace voc = vocabulario;
 namespace filters = repository::filters;
 
 namespace {
 
-constexpr int TitleLength = 150;
-
-QString currentText(const db::Dataset &dataset, const QString &column)
-{
-    return valorAtual(dataset, column).toString();
-}
-
 void set(db::Dataset &dataset, const QString &column, const QVariant &value)
 {
     dataset.fieldByName(column).setValue(value);
-}
-
-QString value(const db::Dataset &dataset, const QString &column)
-{
-    return dataset.fieldByName(column).asString();
 }
 
 // A statement's text split into lines, as the dataset keeps it.
@@ -145,130 +136,6 @@ private:
 
 } // namespace
 
-// ---- Shared routines
-
-int displayWidth(const db::Field &field)
-{
-    if (db::isTextType(field.dataType()))
-        return field.size();
-    return field.dataType() == db::FieldType::Boolean ? 5 : 10;
-}
-
-bool isAuditColumn(const QString &campo)
-{
-    static const QStringList names = {u"USER1"_s,    u"USER2"_s,    u"DATAUSER1"_s, u"DATAUSER2"_s, u"VERSAO1"_s,
-                                      u"VERSAO2"_s,  u"IP1"_s,      u"IP2"_s,       u"DATASINC"_s};
-    return names.contains(campo);
-}
-
-QString titleFromName(const QString &campo)
-{
-    return campo.left(1) + campo.mid(1).toLower();
-}
-
-bool isPictureName(const QString &campo)
-{
-    return campo.startsWith(u"FOTO"_s) || campo.startsWith(u"IMAGE"_s) || campo.startsWith(u"FIGURA"_s);
-}
-
-QString fieldTitle(const QString &text)
-{
-    return text.left(TitleLength);
-}
-
-void applyFirstNameRule(db::Dataset &campos, const QString &campo, const QList<NameRule> &rules)
-{
-    for (const NameRule &rule : rules) {
-        const bool matches = std::any_of(rule.patterns.begin(), rule.patterns.end(), [&campo](const NameRule::Pattern &p) {
-            return p.prefix ? campo.startsWith(p.text) : campo == p.text;
-        });
-        if (!matches)
-            continue;
-        for (const auto &[column, setting] : rule.settings)
-            set(campos, column, setting);
-        return;
-    }
-}
-
-ColumnLookups::ColumnLookups(repository::Dados &dados, const QStringList &domainSelect)
-    : m_metadata(dados.BancoOrigem, &dados.IBTransaction2)
-    , m_foreignKey(dados.BancoOrigem, &dados.IBTransaction2)
-    , m_domain(dados.BancoProjeto, &dados.TransBancoProjeto)
-    , m_earlier(dados.BancoProjeto, &dados.TransBancoProjeto)
-{
-    m_metadata.selectSql().setLines({
-        u"SELECT RF.RDB$FIELD_NAME, F.RDB$FIELD_TYPE, F.RDB$FIELD_LENGTH, RF.RDB$NULL_FLAG, RF.RDB$DESCRIPTION AS NOME"_s,
-        u"FROM RDB$RELATION_FIELDS RF"_s,
-        u"INNER JOIN RDB$FIELDS F ON ( F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE )"_s,
-        u"WHERE RF.RDB$RELATION_NAME = :TABELA AND RF.RDB$FIELD_NAME = :CAMPO"_s,
-    });
-    // Every foreign key the column belongs to, whatever its name or its actions: the referenced
-    // table and the key column at the same position.
-    m_foreignKey.selectSql().setLines({
-        u"SELECT TRIM(FK.RDB$CONSTRAINT_NAME), TRIM(PK.RDB$RELATION_NAME) AS TABELA, TRIM(PS.RDB$FIELD_NAME) AS CHAVE"_s,
-        u"FROM RDB$RELATION_CONSTRAINTS FK"_s,
-        u"INNER JOIN RDB$INDEX_SEGMENTS FS ON ( FS.RDB$INDEX_NAME = FK.RDB$INDEX_NAME )"_s,
-        u"INNER JOIN RDB$REF_CONSTRAINTS R ON ( R.RDB$CONSTRAINT_NAME = FK.RDB$CONSTRAINT_NAME )"_s,
-        u"INNER JOIN RDB$RELATION_CONSTRAINTS PK ON ( PK.RDB$CONSTRAINT_NAME = R.RDB$CONST_NAME_UQ )"_s,
-        u"INNER JOIN RDB$INDEX_SEGMENTS PS ON ( PS.RDB$INDEX_NAME = PK.RDB$INDEX_NAME AND PS.RDB$FIELD_POSITION = FS.RDB$FIELD_POSITION )"_s,
-        u"WHERE FK.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY' AND FK.RDB$RELATION_NAME = :TABELA AND FS.RDB$FIELD_NAME = :CAMPO"_s,
-    });
-    m_domain.selectSql().setLines(domainSelect);
-    m_earlier.selectSql().setLines({
-        u"SELECT FIRST 1 * FROM CAMPOS"_s,
-        u"WHERE PROJETO = :PROJETO AND CAMPO = :CAMPO"_s,
-        u"ORDER BY TABULACAO DESC, GRUPO DESC, PAGINA DESC"_s,
-    });
-}
-
-const db::Dataset *ColumnLookups::run(db::Dataset &query, const QList<QVariant> &values)
-{
-    query.close();
-    for (int i = 0; i < values.size(); ++i)
-        query.params().at(i).setValue(values.at(i));
-    query.open();
-    return query.isEmpty() ? nullptr : &query;
-}
-
-QString ColumnLookups::description(const QString &tabela, const QString &coluna)
-{
-    const db::Dataset *row = run(m_metadata, {tabela, coluna});
-    return row ? value(*row, u"NOME"_s) : QString();
-}
-
-std::optional<ColumnLookups::ForeignKey> ColumnLookups::foreignKey(const QString &tabela, const QString &coluna)
-{
-    const db::Dataset *row = run(m_foreignKey, {tabela, coluna});
-    if (!row)
-        return std::nullopt;
-    return ForeignKey {row->field(1).asString().trimmed(), row->field(2).asString().trimmed()};
-}
-
-const db::Dataset *ColumnLookups::domain(const QString &campo)
-{
-    return run(m_domain, {campo});
-}
-
-const db::Dataset *ColumnLookups::earlierDefinition(const QVariant &projeto, const QString &campo)
-{
-    return run(m_earlier, {projeto, campo});
-}
-
-void copyEarlierDefinition(db::Dataset &campos, const db::Dataset &anterior, const QString &descricao, bool fichaForms)
-{
-    const auto take = [&](const QString &column) { set(campos, column, anterior.fieldByName(column).value()); };
-    set(campos, u"TITULO"_s,
-        fieldTitle(descricao.trimmed().isEmpty() ? value(anterior, u"TITULO"_s) : ConverteUTF8(descricao)));
-    take(u"COMPRIMENTO"_s);
-    if (fichaForms)
-        take(u"TABULACAO"_s);
-    for (const QString &column : {u"GRUPO"_s, u"TIPO"_s, u"TAMANHO"_s, u"ONBLUR"_s, u"ONFOCUS"_s, u"ONCHANGE"_s,
-                                  u"ONCLICK"_s, u"VALORPADRAO"_s, u"MARCADO"_s, u"MARCADO1"_s, u"TABELAORIGEM"_s,
-                                  u"MOSTRARCAMPO"_s, u"CAMPOCHAVE"_s, u"LINHA"_s, u"NUMERO"_s, u"VISIVEL"_s,
-                                  u"VISIVEL1"_s})
-        take(column);
-}
-
 // ---- FieldBuilder
 
 namespace {
@@ -327,7 +194,7 @@ void FieldBuilder::AbrirArquivoFirebird(const QString &tabela, const QString &co
     }
     if (!m_window.dados().modoExterno())
         return;
-    const QString tipo = currentText(m_window.dados().Paginas, u"TIPO"_s);
+    const QString tipo = columnTextOrEmpty(m_window.dados().Paginas, u"TIPO"_s);
     if (tipo == voc::TipoPaginaRelatorio || tipo == voc::TipoPaginaFichaBD)
         describeForWorkbench(tabela);
 }
@@ -365,7 +232,7 @@ void FieldBuilder::MontaCampos2(bool atitude)
 void FieldBuilder::build(bool atitude, Rules rules)
 {
     repository::Dados &dados = m_window.dados();
-    const QString tabelaPadrao = currentText(dados.Paginas, u"TABELAPADRAO"_s);
+    const QString tabelaPadrao = columnTextOrEmpty(dados.Paginas, u"TABELAPADRAO"_s);
     if (tabelaPadrao.trimmed().isEmpty())
         return;
     ColumnLookups lookups(dados, rules == Rules::Full ? fullDomainSelect() : lightDomainSelect());
@@ -411,9 +278,9 @@ void FieldBuilder::prepareTableRow(const QString &tabelaPadrao, Rules rules)
         return;
     }
 
-    const QString stringSql = currentText(tabelas, u"STRINGSQL"_s);
+    const QString stringSql = columnTextOrEmpty(tabelas, u"STRINGSQL"_s);
     if (!stringSql.isEmpty()) {
-        AbrirArquivoFirebird(rules == Rules::Full ? tabelaPadrao : currentText(tabelas, u"NOME"_s), stringSql);
+        AbrirArquivoFirebird(rules == Rules::Full ? tabelaPadrao : columnTextOrEmpty(tabelas, u"NOME"_s), stringSql);
         return;
     }
     AbrirArquivoFirebird(tabelaPadrao, QString());
@@ -436,8 +303,8 @@ void FieldBuilder::buildFieldRows(Rules rules, ColumnLookups &lookups)
         return;
 
     db::Connection &origem = dados.BancoOrigem;
-    const QString nome = currentText(dados.Tabelas, u"NOME"_s);
-    const BuildFacts facts {rules, storedTableName(origem, currentText(dados.Paginas, u"TABELAPADRAO"_s)),
+    const QString nome = columnTextOrEmpty(dados.Tabelas, u"NOME"_s);
+    const BuildFacts facts {rules, storedTableName(origem, columnTextOrEmpty(dados.Paginas, u"TABELAPADRAO"_s)),
                             storedTableName(origem, nome), repository::ObtemChavePrimaria(origem, nome)};
 
     QStringList undescribed;
@@ -445,7 +312,7 @@ void FieldBuilder::buildFieldRows(Rules rules, ColumnLookups &lookups)
         const db::Field &column = m_tabela.field(i);
         if (campos.locate(u"CAMPO"_s, column.fieldName())) {
             // An expression has no origin to give back.
-            if (currentText(campos, u"ORIGEM"_s).isEmpty() && !column.origin().isEmpty()) {
+            if (columnTextOrEmpty(campos, u"ORIGEM"_s).isEmpty() && !column.origin().isEmpty()) {
                 campos.edit();
                 set(campos, u"ORIGEM"_s, column.origin());
                 campos.post();
@@ -557,7 +424,7 @@ void FieldBuilder::setCaption(const QString &campo, const QString &descricao, co
     if (full) {
         if (const db::Dataset *anterior = lookups.earlierDefinition(valorAtual(dados.Projeto, u"PROJETO"_s), campo)) {
             copyEarlierDefinition(campos, *anterior, descricao,
-                                  currentText(dados.Paginas, u"TIPO"_s) == voc::TipoPaginaFichaForms);
+                                  columnTextOrEmpty(dados.Paginas, u"TIPO"_s) == voc::TipoPaginaFichaForms);
             return;
         }
     }
@@ -569,17 +436,17 @@ void FieldBuilder::setCaption(const QString &campo, const QString &descricao, co
         set(campos, u"COMPRIMENTO"_s, comprimento);
     if (!taken(u"COMPRIMENTOEDIT"_s).isNull())
         set(campos, u"COMPRIMENTOEDIT"_s, domain->fieldByName(u"COMPRIMENTOEDIT"_s).asInteger());
-    if (currentText(dados.Projeto, u"TIPO"_s) == voc::LinguagemDelphi)
+    if (columnTextOrEmpty(dados.Projeto, u"TIPO"_s) == voc::LinguagemDelphi)
         set(campos, u"MASCARAS"_s, taken(u"MASCARA"_s));
     set(campos, u"DISPLAYFORMAT"_s, taken(u"DISPLAYFORMAT"_s));
-    if (full && !value(*domain, u"LISTAGEM"_s).isEmpty())
+    if (full && !columnText(*domain, u"LISTAGEM"_s).isEmpty())
         set(campos, u"MARCADO"_s, taken(u"LISTAGEM"_s));
 }
 
 void FieldBuilder::setType(int code, const db::Field &column, Rules rules)
 {
     db::Dataset &campos = m_window.dados().Campos;
-    const QString campo = value(campos, u"CAMPO"_s);
+    const QString campo = columnText(campos, u"CAMPO"_s);
     const auto memo = [&campos] {
         set(campos, u"TIPO"_s, voc::TipoCampoMemo);
         set(campos, u"TIPOCAMPO"_s, voc::ControleMemo);

@@ -1,7 +1,5 @@
 #include "designer/FieldBulkCommands.h"
 
-#include "app/shell/ControlRegistry.h"
-#include "app/shell/UserInterface.h"
 #include "db/Dataset.h"
 #include "designer/FieldPanelControls.h"
 #include "designer/FirebirdAsp.h"
@@ -9,6 +7,8 @@
 #include "repository/Dados.h"
 #include "repository/SourceMetadata.h"
 #include "repository/Vocabulario.h"
+#include "shell/ControlRegistry.h"
+#include "shell/UserInterface.h"
 
 #include <QHash>
 #include <QScopeGuard>

@@ -1,17 +1,18 @@
 #include "designer/FieldPanel.h"
 
-#include "app/shell/ControlRegistry.h"
-#include "app/shell/UserInterface.h"
+#include "db/CurrentRow.h"
+#include "designer/dialogs/ColumnEdit.h"
+#include "designer/dialogs/DesignerDialogs.h"
 #include "designer/FieldBuilder.h"
 #include "designer/FieldPanelControls.h"
 #include "designer/FieldRows.h"
 #include "designer/FirebirdAsp.h"
 #include "designer/PageCommandButtons.h"
 #include "designer/Projects.h"
-#include "designer/dialogs/ColumnEdit.h"
-#include "designer/dialogs/DesignerDialogs.h"
 #include "repository/Dados.h"
 #include "repository/Vocabulario.h"
+#include "shell/ControlRegistry.h"
+#include "shell/UserInterface.h"
 
 #include <QHash>
 #include <QScopeGuard>
@@ -21,14 +22,10 @@
 namespace pelmora::designer {
 
 using namespace Qt::StringLiterals;
+using db::columnTextOrEmpty;
 namespace voc = vocabulario;
 
 namespace {
-
-QString texto(const db::Dataset &dataset, const QString &coluna)
-{
-    return valorAtual(dataset, coluna).toString();
-}
 
 shell::Button &ensureButton(shell::ControlRegistry &c, const QString &name, const QString &caption,
                             const QString &hint = {})
@@ -56,10 +53,10 @@ void ligaColunaSimNao(shell::CheckBox &box, db::Dataset &campos, const QString &
     QObject::connect(&box, &shell::Control::changed, &box, [&box, &campos, coluna](shell::Control::Property property) {
         if (property != shell::Control::Property::Checked || !campos.isActive() || campos.isEmpty())
             return;
-        if (box.isChecked() == (texto(campos, coluna) == voc::Sim))
+        if (box.isChecked() == (columnTextOrEmpty(campos, coluna) == voc::Sim))
             return;
         // A refused edit leaves the box showing the column.
-        auto volta = qScopeGuard([&] { box.showChecked(texto(campos, coluna) == voc::Sim); });
+        auto volta = qScopeGuard([&] { box.showChecked(columnTextOrEmpty(campos, coluna) == voc::Sim); });
         setColumnValue(campos, coluna, voc::simOuNao(box.isChecked()));
         volta.dismiss();
     });
@@ -178,37 +175,37 @@ void FieldPanel::xCamposDataChange()
     repository::Dados &dados = m_window.dados();
     const db::Dataset &campos = dados.Campos;
     shell::ControlRegistry &c = m_window.controls();
-    const QString tipo = texto(campos, u"TIPO"_s);
+    const QString tipo = columnTextOrEmpty(campos, u"TIPO"_s);
 
-    c.button(u"BotaoConsulta"_s).setEnabled(!texto(campos, u"TABELAORIGEM"_s).isEmpty());
+    c.button(u"BotaoConsulta"_s).setEnabled(!columnTextOrEmpty(campos, u"TABELAORIGEM"_s).isEmpty());
 
     shell::Panel &checado = c.panel(u"BotaoChecado"_s);
-    if (texto(dados.Paginas, u"TIPO"_s) == voc::TipoPaginaLogin)
+    if (columnTextOrEmpty(dados.Paginas, u"TIPO"_s) == voc::TipoPaginaLogin)
         checado.setVisible(false);
     else
-        checado.setVisible(tipo.isEmpty() || texto(campos, u"VALORPOPUP"_s).isEmpty());
+        checado.setVisible(tipo.isEmpty() || columnTextOrEmpty(campos, u"VALORPOPUP"_s).isEmpty());
     c.checkBox(u"w_CampoCheckBox"_s).setVisible(checado.isVisible());
 
     shell::ComboBox &tipoCampo = c.comboBox(u"w_TipoCampo"_s);
-    const QString controle = texto(campos, u"TIPOCAMPO"_s);
+    const QString controle = columnTextOrEmpty(campos, u"TIPOCAMPO"_s);
     tipoCampo.setText(voc::textoDe(voc::controlesCampo(), controle).value_or(controle));
 
     shell::FontChoice fonte;
-    fonte.name = texto(campos, u"FONT"_s);
+    fonte.name = columnTextOrEmpty(campos, u"FONT"_s);
     if (fonte.name.isEmpty())
         fonte.name = u"System"_s;
     bool numero = false;
-    const int cor = texto(campos, u"FONTCOLOR"_s).toInt(&numero);
+    const int cor = columnTextOrEmpty(campos, u"FONTCOLOR"_s).toInt(&numero);
     fonte.colour = numero ? shell::Colour::fromInteger(cor) : shell::Colour();
-    fonte.bold = texto(campos, u"FONTNEGRITO"_s) == voc::Sim;
-    fonte.italic = texto(campos, u"FONTITALICO"_s) == voc::Sim;
+    fonte.bold = columnTextOrEmpty(campos, u"FONTNEGRITO"_s) == voc::Sim;
+    fonte.italic = columnTextOrEmpty(campos, u"FONTITALICO"_s) == voc::Sim;
     c.control<FontEdit>(u"EditTitulo"_s).setFont(fonte);
 
-    const bool detalhe = texto(dados.Tabelas, u"TIPO"_s) == voc::TabelaDetalhe;
+    const bool detalhe = columnTextOrEmpty(dados.Tabelas, u"TIPO"_s) == voc::TabelaDetalhe;
     c.label(u"Label55"_s).setVisible(detalhe);
     c.edit(u"w_Ligacao"_s).setVisible(detalhe);
 
-    c.comboBox(u"w_funcao"_s).setEnabled(texto(campos, u"TOTALIZA"_s) == voc::Sim);
+    c.comboBox(u"w_funcao"_s).setEnabled(columnTextOrEmpty(campos, u"TOTALIZA"_s) == voc::Sim);
 
     if (c.pageControl(u"PageControl2"_s).activeTab() == &c.tabSheet(u"Tab_Eventos"_s))
         coloreEventos();
@@ -225,7 +222,7 @@ void FieldPanel::mostraTipo()
     shell::Panel &totaliza = c.panel(u"GrupoTotaliza"_s);
     rotulo.setCaption(u"Campo Chave"_s);
     chave.setHint(u"Chave do Campo Origem"_s);
-    const QString tipo = texto(m_window.dados().Campos, u"TIPO"_s);
+    const QString tipo = columnTextOrEmpty(m_window.dados().Campos, u"TIPO"_s);
     if (tipo == voc::TipoCampoImage || tipo == voc::TipoCampoFoto) {
         rotulo.setCaption(u"Tipo Imagem"_s);
         chave.setHint(u"PNG/JPG/BMP"_s);
@@ -244,10 +241,10 @@ void FieldPanel::mostraColunas()
 {
     const db::Dataset &campos = m_window.dados().Campos;
     shell::ControlRegistry &c = m_window.controls();
-    c.checkBox(u"w_Totaliza"_s).showChecked(texto(campos, u"TOTALIZA"_s) == voc::Sim);
-    c.checkBox(u"w_CampoCheckBox"_s).showChecked(texto(campos, u"CHECKBOX"_s) == voc::Sim);
-    c.comboBox(u"DBEdit5"_s).setText(texto(campos, u"TABELAORIGEM"_s));
-    c.comboBox(u"w_funcao"_s).setText(texto(campos, u"FUNCAO"_s));
+    c.checkBox(u"w_Totaliza"_s).showChecked(columnTextOrEmpty(campos, u"TOTALIZA"_s) == voc::Sim);
+    c.checkBox(u"w_CampoCheckBox"_s).showChecked(columnTextOrEmpty(campos, u"CHECKBOX"_s) == voc::Sim);
+    c.comboBox(u"DBEdit5"_s).setText(columnTextOrEmpty(campos, u"TABELAORIGEM"_s));
+    c.comboBox(u"w_funcao"_s).setText(columnTextOrEmpty(campos, u"FUNCAO"_s));
 }
 
 void FieldPanel::coloreEventos()
@@ -255,7 +252,7 @@ void FieldPanel::coloreEventos()
     const db::Dataset &campos = m_window.dados().Campos;
     shell::ControlRegistry &c = m_window.controls();
     for (const QString &evento : eventos()) {
-        const bool preenchido = !texto(campos, evento).isEmpty();
+        const bool preenchido = !columnTextOrEmpty(campos, evento).isEmpty();
         c.control<ColumnEditor>(u"Editor"_s + evento)
             .setColour(preenchido ? std::optional<shell::Colour>(CianoClaro) : std::nullopt);
     }
@@ -274,8 +271,8 @@ void FieldPanel::xCamposStateChange()
 void FieldPanel::GravarTabelaClick()
 {
     db::Dataset &campos = m_window.dados().Campos;
-    const QString tipo = texto(campos, u"TIPO"_s);
-    if (!texto(campos, u"TABELAORIGEM"_s).isEmpty() && tipo != voc::TipoCampoLista
+    const QString tipo = columnTextOrEmpty(campos, u"TIPO"_s);
+    if (!columnTextOrEmpty(campos, u"TABELAORIGEM"_s).isEmpty() && tipo != voc::TipoCampoLista
         && tipo != voc::TipoCampoSelectPicker)
         setColumnValue(campos, u"TIPO"_s, voc::TipoCampoLista);
     campos.post();
@@ -310,7 +307,7 @@ void FieldPanel::BotaoConsultaClick()
 {
     repository::Dados &dados = m_window.dados();
     ConsultaCC &seletor = m_dialogs.consultaCC;
-    seletor.restringeA(texto(dados.Campos, u"TABELAORIGEM"_s).trimmed());
+    seletor.restringeA(columnTextOrEmpty(dados.Campos, u"TABELAORIGEM"_s).trimmed());
     if (m_window.ui().showModal(ConsultaCC::FormName) != shell::ModalResult::Ok)
         return;
     seletor.controls().checkBox(u"CheckBox1"_s).setChecked(false);
@@ -320,7 +317,7 @@ void FieldPanel::BotaoConsultaClick()
 void FieldPanel::DBEdit5Enter()
 {
     shell::ComboBox &tabelas = m_window.controls().comboBox(u"DBEdit5"_s);
-    const QString campo = texto(m_window.dados().Campos, u"CAMPO"_s).trimmed();
+    const QString campo = columnTextOrEmpty(m_window.dados().Campos, u"CAMPO"_s).trimmed();
     if (tabelas.items().contains(campo))
         tabelas.setText(campo);
 }
@@ -350,7 +347,7 @@ void FieldPanel::EventoClick(const QString &coluna)
     if (eventoEmMemo(coluna)) {
         if (!dados.FuncoesPadroes.isActive())
             dados.FuncoesPadroes.open();
-        dados.FuncoesPadroes.locate(u"CHAMADA"_s, texto(dados.Campos, coluna));
+        dados.FuncoesPadroes.locate(u"CHAMADA"_s, columnTextOrEmpty(dados.Campos, coluna));
     }
 }
 
@@ -402,7 +399,7 @@ void FieldPanel::importaDeOutraPagina(const ImportacaoDeCampos &importacao)
 
     db::Dataset &campos = dados.Campos;
     for (campos.first(); !campos.eof(); campos.next()) {
-        const auto encontrado = valores.constFind(texto(campos, u"CAMPO"_s));
+        const auto encontrado = valores.constFind(columnTextOrEmpty(campos, u"CAMPO"_s));
         if (encontrado == valores.constEnd())
             continue;
         campos.edit();

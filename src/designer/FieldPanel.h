@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/shell/Colour.h"
 #include "db/DataSource.h"
+#include "shell/Colour.h"
 
 #include <QList>
 #include <QObject>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/shell/Colour.h"
-#include "app/shell/Controls.h"
-#include "app/shell/UserInterface.h"
+#include "shell/Colour.h"
+#include "shell/Controls.h"
+#include "shell/UserInterface.h"
 
 #include <QList>
 

@@ -1,14 +1,14 @@
 #include "designer/FirebirdAsp.h"
 
-#include "app/BrowserPreview.h"
-#include "app/SessionFile.h"
-#include "app/Startup.h"
-#include "app/shell/UserAction.h"
-#include "app/shell/UserInterface.h"
+#include "designer/BrowserPreview.h"
 #include "designer/MainWindowControls.h"
 #include "platform/ExecutableDir.h"
 #include "platform/LocalAddress.h"
 #include "platform/ProtectedSecret.h"
+#include "platform/SessionFile.h"
+#include "shell/ApplicationTitle.h"
+#include "shell/UserAction.h"
+#include "shell/UserInterface.h"
 
 #include <QDir>
 #include <QScopeGuard>
@@ -82,7 +82,7 @@ FirebirdAsp::FirebirdAsp(repository::Dados &dados, shell::UserInterface &ui, Fol
     : m_dados(dados)
     , m_ui(ui)
     , m_folders(std::move(folders))
-    , m_caption(app::ApplicationTitle)
+    , m_caption(shell::ApplicationTitle)
 {
     registerMembers();
     attachHandlers();

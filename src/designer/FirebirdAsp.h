@@ -1,9 +1,10 @@
 #pragma once
 
-#include "app/shell/ControlRegistry.h"
+#include "shell/ControlRegistry.h"
 #include "platform/FtpClient.h"
 #include "platform/IniFile.h"
 #include "repository/Dados.h"
+#include "shell/ControlRegistry.h"
 
 #include <QObject>
 #include <QString>

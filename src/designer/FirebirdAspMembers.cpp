@@ -1,9 +1,9 @@
 // The members of the main window as the window is designed: their names, kinds, captions, hints and
 // the state they start in.
 
-#include "app/InstallationSettings.h"
 #include "designer/FirebirdAsp.h"
 #include "designer/MainWindowControls.h"
+#include "platform/InstallationSettings.h"
 
 #include <initializer_list>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/shell/Colour.h"
-#include "app/shell/Controls.h"
+#include "shell/Colour.h"
+#include "shell/Controls.h"
 
 // Members of the main window that the shell's kinds do not cover.
 namespace pelmora::designer {

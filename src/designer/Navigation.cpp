@@ -1,6 +1,5 @@
 #include "designer/Navigation.h"
 
-#include "app/shell/ControlRegistry.h"
 #include "designer/FirebirdAsp.h"
 #include "designer/MainWindowControls.h"
 #include "designer/PageBoard.h"
@@ -9,6 +8,7 @@
 #include "repository/Dados.h"
 #include "repository/RepositoryFilters.h"
 #include "repository/Vocabulario.h"
+#include "shell/ControlRegistry.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "designer/PageBoard.h"
 
-#include "app/shell/ControlRegistry.h"
+#include "db/CurrentRow.h"
 #include "db/DirectStatement.h"
 #include "designer/EditorHandlers.h"
 #include "designer/FieldBuilder.h"
@@ -11,6 +11,7 @@
 #include "repository/Dados.h"
 #include "repository/RepositoryFilters.h"
 #include "repository/Vocabulario.h"
+#include "shell/ControlRegistry.h"
 
 #include <QScopeGuard>
 
@@ -20,6 +21,7 @@
 namespace pelmora::designer {
 
 using namespace Qt::StringLiterals;
+using db::columnTextOrEmpty;
 namespace voc = vocabulario;
 namespace filters = repository::filters;
 
@@ -117,11 +119,6 @@ public:
 private:
     std::vector<int> m_tops = std::vector<int>(menuColumns().size(), 10);
 };
-
-QString text(const db::Dataset &dataset, const QString &column)
-{
-    return valorAtual(dataset, column).toString();
-}
 
 // The columns a page type shows or hides after the grids were reset.
 struct ColumnRule
@@ -401,7 +398,7 @@ void PageBoard::Muda()
     if (is(u"TabFuncoes"_s))
         m_dados.Funcoes.open();
     if (is(u"TabCampos"_s)) {
-        mostraColunasDaPagina(text(m_dados.Paginas, u"TIPO"_s));
+        mostraColunasDaPagina(columnTextOrEmpty(m_dados.Paginas, u"TIPO"_s));
         m_dados.Tabelas.open();
         m_dados.Tabelas.first();
         if (auto *builder = m_window.findChild<FieldBuilder *>())
@@ -460,18 +457,18 @@ void PageBoard::sincronizaMenu()
     const QVariant projeto = valorAtual(m_dados.Projeto, u"PROJETO"_s);
 
     filters::refilter(menu, 2, filters::menuOfProject(false));
-    if (menu.isEmpty() && text(paginas, u"TIPO"_s) != voc::TipoPaginaFichaBD) {
+    if (menu.isEmpty() && columnTextOrEmpty(paginas, u"TIPO"_s) != voc::TipoPaginaFichaBD) {
         acrescentaItemDeMenu(u"Menu Princial"_s,
-                             phpLink(text(paginas, u"CAMINHO"_s), text(paginas, u"TABELAPADRAO"_s),
-                                     text(paginas, u"NOMEARQUIVO"_s)),
+                             phpLink(columnTextOrEmpty(paginas, u"CAMINHO"_s), columnTextOrEmpty(paginas, u"TABELAPADRAO"_s),
+                                     columnTextOrEmpty(paginas, u"NOMEARQUIVO"_s)),
                              0, {});
     }
 
     if (paginas.isActive()) {
-        const QString linguagemProjeto = text(m_dados.Projeto, u"TIPO"_s);
+        const QString linguagemProjeto = columnTextOrEmpty(m_dados.Projeto, u"TIPO"_s);
         const db::Bookmark current = paginas.bookmark();
         for (paginas.first(); !paginas.eof(); paginas.next()) {
-            const QString titulo = text(paginas, u"TITULO"_s).trimmed();
+            const QString titulo = columnTextOrEmpty(paginas, u"TITULO"_s).trimmed();
             if (menu.locate(u"ITEM"_s, titulo))
                 continue;
             db::Dataset largest(m_dados.BancoProjeto, &m_dados.TransBancoProjeto);
@@ -482,15 +479,15 @@ void PageBoard::sincronizaMenu()
             const int maior = largest.fieldByName(u"MAIOR"_s).asInteger();
             menu.close();
             menu.open();
-            const QString tipo = text(paginas, u"TIPO"_s);
+            const QString tipo = columnTextOrEmpty(paginas, u"TIPO"_s);
             if (menu.locate(u"PAGINA"_s, valorAtual(paginas, u"INDICE"_s)) || tipo == voc::TipoPaginaFichaBD)
                 continue;
-            QString linguagem = text(paginas, u"LINGUAGEM"_s).trimmed();
+            QString linguagem = columnTextOrEmpty(paginas, u"LINGUAGEM"_s).trimmed();
             if (linguagem.isEmpty())
                 linguagem = linguagemProjeto;
             acrescentaItemDeMenu(titulo,
-                                 linkDaPagina(linguagem, tipo, text(paginas, u"CAMINHO"_s),
-                                              text(paginas, u"TABELAPADRAO"_s), text(paginas, u"NOMEARQUIVO"_s)),
+                                 linkDaPagina(linguagem, tipo, columnTextOrEmpty(paginas, u"CAMINHO"_s),
+                                              columnTextOrEmpty(paginas, u"TABELAPADRAO"_s), columnTextOrEmpty(paginas, u"NOMEARQUIVO"_s)),
                                  maior + 1, titulo);
         }
         if (paginas.bookmarkValid(current))
@@ -518,10 +515,10 @@ void PageBoard::IncluirMenu1Click()
     menu.open();
     if (menu.locate(u"PAGINA"_s, valorAtual(paginas, u"INDICE"_s))) {
         m_window.ui().showMessage(shell::MessageKind::Plain, u"Já existe item de menu para essa página"_s);
-    } else if (text(paginas, u"TIPO"_s) != voc::TipoPaginaFichaBD) {
-        acrescentaItemDeMenu(text(paginas, u"TITULO"_s),
-                             phpLink(text(paginas, u"CAMINHO"_s), text(paginas, u"TABELAPADRAO"_s),
-                                     text(paginas, u"NOMEARQUIVO"_s)),
+    } else if (columnTextOrEmpty(paginas, u"TIPO"_s) != voc::TipoPaginaFichaBD) {
+        acrescentaItemDeMenu(columnTextOrEmpty(paginas, u"TITULO"_s),
+                             phpLink(columnTextOrEmpty(paginas, u"CAMINHO"_s), columnTextOrEmpty(paginas, u"TABELAPADRAO"_s),
+                                     columnTextOrEmpty(paginas, u"NOMEARQUIVO"_s)),
                              menu.recordCount() + 1, {});
     }
     c.pageControl(u"PageControl6"_s).setActiveTab(c.tabSheet(u"TabMenu"_s));
@@ -539,13 +536,13 @@ void PageBoard::PopupMenuPaginaPopup()
 {
     m_window.controls()
         .button(u"PropriedadeseEventosdaTabela1"_s)
-        .setEnabled(!text(m_dados.Paginas, u"TABELAPADRAO"_s).isEmpty());
+        .setEnabled(!columnTextOrEmpty(m_dados.Paginas, u"TABELAPADRAO"_s).isEmpty());
 }
 
 void PageBoard::ExcluirPagina1Click()
 {
     db::Dataset &paginas = m_dados.Paginas;
-    if (!m_window.ui().confirm(u"Deseja Realmente Excluir a Página?\r"_s + text(paginas, u"TITULO"_s)))
+    if (!m_window.ui().confirm(u"Deseja Realmente Excluir a Página?\r"_s + columnTextOrEmpty(paginas, u"TITULO"_s)))
         return;
     const QVariant indice = valorAtual(paginas, u"INDICE"_s);
     const auto before = std::remove_if(m_buttons.begin(), m_buttons.end(),
@@ -593,7 +590,7 @@ void PageBoard::xPaginasDataChange()
     if (auto *handlers = m_window.findChild<EditorHandlers *>(QString(), Qt::FindDirectChildrenOnly);
         handlers && handlers->ConsultaSQL.isActive())
         handlers->ConsultaSQL.close();
-    const bool menuVertical = text(m_dados.Paginas, u"TIPO"_s) == voc::TipoPaginaMenuVertical;
+    const bool menuVertical = columnTextOrEmpty(m_dados.Paginas, u"TIPO"_s) == voc::TipoPaginaMenuVertical;
     c.tabSheet(u"MenuVertical"_s).setVisible(menuVertical);
     c.tabSheet(u"TabCampos"_s).setVisible(!menuVertical);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/Colour.h"
+#include "shell/Colour.h"
 
 #include <QList>
 #include <QObject>

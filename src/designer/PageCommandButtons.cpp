@@ -1,10 +1,10 @@
 #include "designer/PageCommandButtons.h"
 
-#include "app/shell/ControlRegistry.h"
 #include "designer/FirebirdAsp.h"
 #include "designer/Projects.h"
 #include "repository/Dados.h"
 #include "repository/Vocabulario.h"
+#include "shell/ControlRegistry.h"
 
 #include <QList>
 #include <QStringList>

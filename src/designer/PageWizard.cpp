@@ -1,6 +1,5 @@
 #include "designer/PageWizard.h"
 
-#include "app/shell/UserAction.h"
 #include "designer/ConverteUTF8.h"
 #include "designer/FirebirdAsp.h"
 #include "designer/Projects.h"
@@ -8,6 +7,7 @@
 #include "repository/RepositoryFilters.h"
 #include "repository/SourceMetadata.h"
 #include "repository/Vocabulario.h"
+#include "shell/UserAction.h"
 
 #include <QScopeGuard>
 

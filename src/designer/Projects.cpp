@@ -1,14 +1,14 @@
 #include "designer/Projects.h"
 
-#include "app/InstallationSettings.h"
-#include "app/shell/UserAction.h"
 #include "db/DirectStatement.h"
 #include "designer/FirebirdAsp.h"
 #include "designer/PageWizard.h"
 #include "designer/SourceConnection.h"
+#include "platform/InstallationSettings.h"
 #include "repository/Dados.h"
 #include "repository/RepositoryFilters.h"
 #include "repository/Vocabulario.h"
+#include "shell/UserAction.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/shell/ControlRegistry.h"
-#include "app/shell/UserInterface.h"
 #include "db/Dataset.h"
+#include "shell/ControlRegistry.h"
+#include "shell/UserInterface.h"
 
 #include <QObject>
 #include <QScopeGuard>

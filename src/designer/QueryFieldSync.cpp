@@ -1,20 +1,22 @@
 #include "designer/QueryFieldSync.h"
 
-#include "app/shell/UserInterface.h"
+#include "db/CurrentRow.h"
 #include "designer/ConverteUTF8.h"
-#include "designer/FieldBuilder.h"
+#include "designer/FieldRules.h"
 #include "designer/FirebirdAsp.h"
 #include "designer/Projects.h"
 #include "repository/Dados.h"
 #include "repository/RepositoryFilters.h"
 #include "repository/SourceMetadata.h"
 #include "repository/Vocabulario.h"
+#include "shell/UserInterface.h"
 
 #include <QScopeGuard>
 
 namespace pelmora::designer {
 
 using namespace Qt::StringLiterals;
+using db::columnTextOrEmpty;
 namespace voc = vocabulario;
 namespace filters = repository::filters;
 
@@ -23,11 +25,6 @@ namespace {
 void set(db::Dataset &dataset, const QString &column, const QVariant &value)
 {
     dataset.fieldByName(column).setValue(value);
-}
-
-QString currentText(const db::Dataset &dataset, const QString &column)
-{
-    return valorAtual(dataset, column).toString();
 }
 
 const QList<NameRule> &nameRules()
@@ -64,8 +61,8 @@ const QStringList &domainSelect()
 // Rows added by hand start with the column name "VIRTUAL"; virtual fields have no column.
 bool isVirtual(const db::Dataset &campos)
 {
-    return currentText(campos, u"TIPO"_s) == voc::TipoCampoVirtual
-        || currentText(campos, u"CAMPO"_s) == voc::TipoCampoVirtual;
+    return columnTextOrEmpty(campos, u"TIPO"_s) == voc::TipoCampoVirtual
+        || columnTextOrEmpty(campos, u"CAMPO"_s) == voc::TipoCampoVirtual;
 }
 
 // What the synchronisation looks up once: the tables as the source database stores their names and
@@ -115,7 +112,7 @@ void fillNewRow(repository::Dados &dados, const db::Field &column, int position,
         set(campos, u"COMPRIMENTO"_s, 12);
     }
 
-    const bool detalhe = currentText(dados.Tabelas, u"TIPO"_s) == voc::TabelaDetalhe;
+    const bool detalhe = columnTextOrEmpty(dados.Tabelas, u"TIPO"_s) == voc::TabelaDetalhe;
     set(campos, u"COMPRIMENTOEDIT"_s, detalhe ? displayWidth(column) : displayWidth(column) * 7);
 
     if (const db::Dataset *domain = lookups.domain(campo)) {
@@ -126,14 +123,14 @@ void fillNewRow(repository::Dados &dados, const db::Field &column, int position,
             set(campos, u"COMPRIMENTO"_s, taken(u"COMPRIMENTO"_s));
         if (!taken(u"COMPRIMENTOEDIT"_s).isNull())
             set(campos, u"COMPRIMENTOEDIT"_s, domain->fieldByName(u"COMPRIMENTOEDIT"_s).asInteger());
-        if (currentText(dados.Projeto, u"TIPO"_s) == voc::LinguagemDelphi)
+        if (columnTextOrEmpty(dados.Projeto, u"TIPO"_s) == voc::LinguagemDelphi)
             set(campos, u"MASCARAS"_s, taken(u"MASCARA"_s));
         set(campos, u"DISPLAYFORMAT"_s, taken(u"DISPLAYFORMAT"_s));
     }
 
     if (const db::Dataset *anterior = lookups.earlierDefinition(valorAtual(dados.Projeto, u"PROJETO"_s), campo))
         copyEarlierDefinition(campos, *anterior, descricao,
-                              currentText(dados.Paginas, u"TIPO"_s) == voc::TipoPaginaFichaForms);
+                              columnTextOrEmpty(dados.Paginas, u"TIPO"_s) == voc::TipoPaginaFichaForms);
 
     if (isAuditColumn(campo)) {
         set(campos, u"MARCADO"_s, voc::Nao);
@@ -164,7 +161,7 @@ void removeRowsWithoutColumn(db::Dataset &campos, const QStringList &columns)
     // Each delete is committed and Campos reopened: the rows are found again by key.
     QVariantList keys;
     for (campos.first(); !campos.eof(); campos.next()) {
-        if (!columns.contains(currentText(campos, u"CAMPO"_s)) && !isVirtual(campos))
+        if (!columns.contains(columnTextOrEmpty(campos, u"CAMPO"_s)) && !isVirtual(campos))
             keys.append(valorAtual(campos, u"INDICE"_s));
     }
     for (const QVariant &key : keys) {
@@ -197,7 +194,7 @@ void QueryFieldSync::BotaoGravarTabelaClick()
     if (dados.Paginas.isEditing())
         dados.Paginas.post();
     db::Dataset &tabelas = dados.Tabelas;
-    const QString stringSql = currentText(tabelas, u"STRINGSQL"_s);
+    const QString stringSql = columnTextOrEmpty(tabelas, u"STRINGSQL"_s);
     if (stringSql.isEmpty())
         return;
     if (tabelas.state() == db::DataSetState::Browse)
@@ -215,8 +212,8 @@ void QueryFieldSync::BotaoGravarTabelaClick()
 
     ColumnLookups lookups(dados, domainSelect());
     db::Connection &origem = dados.BancoOrigem;
-    const QString nome = currentText(tabelas, u"NOME"_s);
-    const SyncFacts facts {repository::nomeTabelaNoBanco(origem, currentText(dados.Paginas, u"TABELAPADRAO"_s)),
+    const QString nome = columnTextOrEmpty(tabelas, u"NOME"_s);
+    const SyncFacts facts {repository::nomeTabelaNoBanco(origem, columnTextOrEmpty(dados.Paginas, u"TABELAPADRAO"_s)),
                            repository::nomeTabelaNoBanco(origem, nome), repository::ObtemChavePrimaria(origem, nome)};
     const auto cancelUnposted = qScopeGuard([&campos] {
         if (campos.isEditing())

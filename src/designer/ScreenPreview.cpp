@@ -1,5 +1,6 @@
 #include "designer/ScreenPreview.h"
 
+#include "db/CurrentRow.h"
 #include "db/Error.h"
 #include "designer/FirebirdAsp.h"
 #include "designer/Projects.h"
@@ -16,6 +17,7 @@
 namespace pelmora::designer {
 
 using namespace Qt::StringLiterals;
+using db::columnText;
 namespace filters = repository::filters;
 namespace voc = vocabulario;
 using Kind = PreviewControl::Kind;
@@ -32,11 +34,6 @@ constexpr int ControlLeft = 140;
 constexpr int LabelGap = 4;
 
 const QString TituloColumn = u"TITULO"_s;
-
-QString texto(const db::Dataset &dataset, const QString &coluna)
-{
-    return dataset.fieldByName(coluna).asString();
-}
 
 int inteiro(const db::Dataset &dataset, const QString &coluna)
 {
@@ -295,10 +292,10 @@ void ScreenPreview::montaComandos()
     campos.disableControls();
     const auto volta = qScopeGuard([&campos] { campos.enableControls(); });
     for (campos.first(); !campos.eof(); campos.next()) {
-        if (texto(campos, u"MARCADO1"_s) == voc::Sim)
-            nomes.append(texto(campos, u"CAMPO"_s));
-        if (texto(campos, u"CHAVEPRIMARIA"_s) == voc::Sim)
-            chave = texto(campos, u"CAMPO"_s);
+        if (columnText(campos, u"MARCADO1"_s) == voc::Sim)
+            nomes.append(columnText(campos, u"CAMPO"_s));
+        if (columnText(campos, u"CHAVEPRIMARIA"_s) == voc::Sim)
+            chave = columnText(campos, u"CAMPO"_s);
     }
     Tabela.setWriteBack(comandos(BancoDados, valorAtual(dados.Tabelas, u"NOME"_s).toString(), nomes, chave));
     Tabela.open();
@@ -323,9 +320,9 @@ void ScreenPreview::colocaControles()
     campos.disableControls();
     const auto volta = qScopeGuard([&campos] { campos.enableControls(); });
     for (campos.first(); !campos.eof(); campos.next()) {
-        if (texto(campos, u"MARCADO1"_s) != voc::Sim)
+        if (columnText(campos, u"MARCADO1"_s) != voc::Sim)
             continue;
-        const QString linhaDoCampo = texto(campos, u"LINHA"_s);
+        const QString linhaDoCampo = columnText(campos, u"LINHA"_s);
         if (linha == 0) {
             linha = 1;
         } else if (linhaDoCampo == linhaAnterior) {
@@ -336,18 +333,18 @@ void ScreenPreview::colocaControles()
         }
         linhaAnterior = linhaDoCampo;
 
-        const QString campo = texto(campos, u"CAMPO"_s);
-        const QString titulo = texto(campos, TituloColumn);
-        const bool temTopo = !texto(campos, u"TOPO"_s).isEmpty();
-        const bool temEsquerda = !texto(campos, u"ESQUERDA"_s).isEmpty();
+        const QString campo = columnText(campos, u"CAMPO"_s);
+        const QString titulo = columnText(campos, TituloColumn);
+        const bool temTopo = !columnText(campos, u"TOPO"_s).isEmpty();
+        const bool temEsquerda = !columnText(campos, u"ESQUERDA"_s).isEmpty();
         const int topo = temTopo ? inteiro(campos, u"TOPO"_s) : linha * LineHeight;
         const int linhas = inteiro(campos, u"DROPDOWNCOUNT"_s);
         const int comprimento = inteiro(campos, u"COMPRIMENTOEDIT"_s);
-        const QString listaDeValores = texto(campos, u"VALORPOPUP"_s);
-        const QString tipoCampo = texto(campos, u"TIPOCAMPO"_s);
-        const bool caixaDeMarcar = texto(campos, u"CHECKBOX"_s) == voc::Sim;
+        const QString listaDeValores = columnText(campos, u"VALORPOPUP"_s);
+        const QString tipoCampo = columnText(campos, u"TIPOCAMPO"_s);
+        const bool caixaDeMarcar = columnText(campos, u"CHECKBOX"_s) == voc::Sim;
         const bool temLista = !listaDeValores.isEmpty();
-        const QString cor = texto(campos, u"COLOR"_s);
+        const QString cor = columnText(campos, u"COLOR"_s);
 
         PreviewControl base;
         base.campo = campo;
@@ -386,9 +383,9 @@ void ScreenPreview::colocaControles()
             controle.kind = Kind::CheckBox;
             controle.height = 17;
             controle.width = int(titulo.trimmed().size()) * 10;
-            controle.checkedValue = texto(campos, u"VALORCHECADO"_s);
-            controle.uncheckedValue = texto(campos, u"VALORNAOCHECADO"_s);
-        } else if (!texto(campos, u"TABELAORIGEM"_s).isEmpty()) {
+            controle.checkedValue = columnText(campos, u"VALORCHECADO"_s);
+            controle.uncheckedValue = columnText(campos, u"VALORNAOCHECADO"_s);
+        } else if (!columnText(campos, u"TABELAORIGEM"_s).isEmpty()) {
             controle.kind = Kind::LookupComboBox;
             controle.height = linhas * 18;
         } else {

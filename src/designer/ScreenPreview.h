@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/shell/Colour.h"
-#include "app/shell/ControlRegistry.h"
 #include "db/Connection.h"
-#include "db/DataSource.h"
 #include "db/Dataset.h"
+#include "db/DataSource.h"
+#include "shell/Colour.h"
+#include "shell/ControlRegistry.h"
 
 #include <QHash>
 #include <QObject>

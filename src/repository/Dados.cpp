@@ -1,7 +1,7 @@
 #include "repository/Dados.h"
 
-#include "app/InstallationSettings.h"
-#include "app/shell/UserInterface.h"
+#include "platform/InstallationSettings.h"
+#include "shell/UserInterface.h"
 
 #include <QDir>
 #include <QFileInfo>

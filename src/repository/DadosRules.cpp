@@ -3,17 +3,19 @@
 
 #include "repository/Dados.h"
 
-#include "app/shell/SilentStop.h"
-#include "app/shell/UserInterface.h"
+#include "db/CurrentRow.h"
 #include "repository/DadosColumns.h"
 #include "repository/RepositoryFilters.h"
 #include "repository/Vocabulario.h"
+#include "shell/SilentStop.h"
+#include "shell/UserInterface.h"
 
 #include <QDateTime>
 
 namespace pelmora::repository {
 
 using namespace Qt::StringLiterals;
+using db::columnTextOrEmpty;
 namespace voc = vocabulario;
 
 namespace {
@@ -49,17 +51,9 @@ QVariant currentValue(const db::Dataset &dataset, const QString &column)
     return field ? field->value() : QVariant();
 }
 
-QString currentText(const db::Dataset &dataset, const QString &column)
-{
-    if (!dataset.isActive())
-        return {};
-    const db::Field *field = dataset.findField(column);
-    return field ? field->asString() : QString();
-}
-
 bool isBlank(const db::Dataset &dataset, const QString &column)
 {
-    return currentText(dataset, column).trimmed().isEmpty();
+    return columnTextOrEmpty(dataset, column).trimmed().isEmpty();
 }
 
 void set(db::Dataset &dataset, const QString &column, const QVariant &value)
@@ -141,7 +135,7 @@ void Dados::refuse(const QString &message)
 
 void Dados::refuseWhenPageLocked(const QString &message)
 {
-    if (voc::impedeEdicao(currentText(Paginas, u"TRAVADO"_s)))
+    if (voc::impedeEdicao(columnTextOrEmpty(Paginas, u"TRAVADO"_s)))
         refuse(message);
 }
 
@@ -295,8 +289,8 @@ void Dados::attachColumnChecks()
         if (value != voc::Nao && value != voc::Sim)
             refuse(OnlySOrN);
         db::Dataset &campos = marcado1.dataset();
-        if (value == voc::Nao && currentText(campos, u"OBRIGATORIO"_s) == voc::Sim
-            && !isAuditColumn(currentText(campos, u"CAMPO"_s))) {
+        if (value == voc::Nao && columnTextOrEmpty(campos, u"OBRIGATORIO"_s) == voc::Sim
+            && !isAuditColumn(columnTextOrEmpty(campos, u"CAMPO"_s))) {
             m_ui.showMessage(shell::MessageKind::Plain, u"Atenção! Favor colocar o Como Campo Obrigatório = \"N\""_s);
             set(campos, u"OBRIGATORIO"_s, voc::Nao);
         }
@@ -308,8 +302,8 @@ void Dados::attachColumnChecks()
         if (value != voc::Nao && value != voc::Sim)
             refuse(OnlySOrN);
         db::Dataset &campos = obrigatorio.dataset();
-        if (value == voc::Sim && currentText(campos, u"MARCADO1"_s) != voc::Sim
-            && !isAuditColumn(currentText(campos, u"CAMPO"_s))) {
+        if (value == voc::Sim && columnTextOrEmpty(campos, u"MARCADO1"_s) != voc::Sim
+            && !isAuditColumn(columnTextOrEmpty(campos, u"CAMPO"_s))) {
             m_ui.showMessage(shell::MessageKind::Plain,
                              u"Atenção! Este campo não pode ser obrigatório,\rpois o mesmo não se encontra "
                              "selecionado para\rtela de manipulação"_s);
@@ -318,11 +312,11 @@ void Dados::attachColumnChecks()
     });
     addValidator(Campos, u"TABULACAO"_s, [this](db::Field &tabulacao) {
         const QString value = tabulacao.asString().trimmed();
-        if (!value.isEmpty() && currentText(Paginas, u"TIPO"_s) != voc::TipoPaginaFichaForms && value.contains(u' '))
+        if (!value.isEmpty() && columnTextOrEmpty(Paginas, u"TIPO"_s) != voc::TipoPaginaFichaForms && value.contains(u' '))
             refuse(u"Não permitido utilização de espaços em branco. Somente para páginas do tipo \"Ficha Forms\""_s);
     });
     addValidator(Tabelas, u"MDTI"_s, [this](db::Field &mdti) {
-        if (mdti.asString() == voc::Sim && currentText(Paginas, u"TIPO"_s) == voc::TipoPaginaBancoDeDados)
+        if (mdti.asString() == voc::Sim && columnTextOrEmpty(Paginas, u"TIPO"_s) == voc::TipoPaginaBancoDeDados)
             refuse(u"Atenção! Você deve trocar o Tipo da Pagina\rpara poder utilizar este recurso. Favor "
                    "Modificar\rtipo de pagina para \"Ficha (Banco de Dado\" )"_s);
     });
@@ -339,7 +333,7 @@ void Dados::attachColumnChecks()
             set(campos, u"CAMPOCHAVE"_s, u"ID"_s);
     });
     addHandler(Tabelas.beforePost, [this](db::Dataset &tabelas) {
-        if (currentText(tabelas, u"TIPO"_s) != voc::TabelaDetalhe || !isBlank(tabelas, u"CAMPOLIGACAO"_s))
+        if (columnTextOrEmpty(tabelas, u"TIPO"_s) != voc::TabelaDetalhe || !isBlank(tabelas, u"CAMPOLIGACAO"_s))
             return;
         m_ui.showMessage(shell::MessageKind::Plain,
                          u"ATENCAO! Campo ligação da tabela detalhe deve ser preenchido,\rserá peenchido com ID "
@@ -354,7 +348,7 @@ void Dados::attachCalculatedColumns()
     Campos.onCalcFields = [](db::Dataset &campos) {
         bool temEvento = false;
         for (const QString &evento : eventColumns())
-            temEvento = temEvento || !currentText(campos, evento).isEmpty();
+            temEvento = temEvento || !columnTextOrEmpty(campos, evento).isEmpty();
         set(campos, u"TemEvento"_s, voc::simOuNao(temEvento));
     };
 
@@ -382,7 +376,7 @@ void Dados::showLineBudget()
     const QVariant linha = currentValue(Campos, u"LINHA"_s);
     if (!m_host || linha.isNull())
         return;
-    const QString grupo = currentText(Campos, u"GRUPO"_s);
+    const QString grupo = columnTextOrEmpty(Campos, u"GRUPO"_s);
     // An empty group is kept as null: "not distinct" lets the fields without a group share a line.
     const QVariant quantidade = repositoryValue(
         {u"SELECT SUM(COMPRIMENTO) AS QUANTIDADE FROM CAMPOS"_s,
@@ -400,8 +394,8 @@ void Dados::showCaption()
         return;
     // A part not chosen yet (no system, no page) leaves no empty step in the caption.
     QStringList parts;
-    for (const QString &part : {currentText(Projeto, u"NOME"_s), currentText(Sistema, u"DESCRICAO"_s),
-                                currentText(Paginas, u"TITULO"_s)}) {
+    for (const QString &part : {columnTextOrEmpty(Projeto, u"NOME"_s), columnTextOrEmpty(Sistema, u"DESCRICAO"_s),
+                                columnTextOrEmpty(Paginas, u"TITULO"_s)}) {
         if (!part.trimmed().isEmpty())
             parts.append(part);
     }

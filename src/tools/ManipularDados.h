@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/ControlRegistry.h"
+#include "shell/ControlRegistry.h"
 #include "db/DataSource.h"
 #include "db/Dataset.h"
 #include "db/DirectStatement.h"

@@ -1,6 +1,6 @@
 #include "tools/NovaTabela.h"
 
-#include "app/shell/UserInterface.h"
+#include "shell/UserInterface.h"
 #include "db/Error.h"
 #include "designer/FirebirdAsp.h"
 #include "repository/Dados.h"

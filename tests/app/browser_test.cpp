@@ -1,7 +1,7 @@
 #include "users_fixture.h"
 
-#include "app/BrowserPreview.h"
 #include "app/SystemConfiguration.h"
+#include "designer/BrowserPreview.h"
 #include "repository/RepositoryFilters.h"
 
 using namespace pelmora;

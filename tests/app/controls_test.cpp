@@ -1,5 +1,5 @@
-#include "app/shell/Colour.h"
-#include "app/shell/Controls.h"
+#include "shell/Colour.h"
+#include "shell/Controls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "users_fixture.h"
 
 #include "app/Login.h"
-#include "app/shell/SilentStop.h"
 #include "platform/PasswordHash.h"
 #include "repository/RepositoryFilters.h"
+#include "shell/SilentStop.h"
 
 using namespace pelmora;
 using namespace pelmora::app;

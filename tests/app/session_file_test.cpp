@@ -1,5 +1,5 @@
-#include "app/SessionFile.h"
 #include "platform/ProtectedSecret.h"
+#include "platform/SessionFile.h"
 #include "platform/Windows1252.h"
 
 #include "support/TempDir.h"

@@ -1,7 +1,7 @@
 // The real program, started the way a user starts it: its config.ini beside it, the session file in
 // the working folder.
 
-#include "app/SessionFile.h"
+#include "platform/SessionFile.h"
 #include "repository/RepositorySchema.h"
 
 #include "support/TempDir.h"

@@ -1,5 +1,5 @@
-#include "app/shell/SilentStop.h"
-#include "app/shell/UserAction.h"
+#include "shell/SilentStop.h"
+#include "shell/UserAction.h"
 
 #include "support/ScriptedUserInterface.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/Login.h"
 #include "app/UserAdministration.h"
-#include "app/shell/SilentStop.h"
 #include "platform/PasswordHash.h"
+#include "shell/SilentStop.h"
 
 #include <QDate>
 

@@ -1,8 +1,8 @@
-#include "WidgetApplication.h"
 #include "dialogs_fixture.h"
+#include "WidgetApplication.h"
 
-#include "app/ui/QtUserInterface.h"
 #include "designer/ui/dialogs/DesignerDialogForms.h"
+#include "shell/ui/QtUserInterface.h"
 
 #include <QApplication>
 #include <QLabel>

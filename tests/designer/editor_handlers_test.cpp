@@ -1,8 +1,8 @@
 #include "designer/EditorHandlers.h"
 #include "designer/Navigation.h"
 
-#include "app/shell/SilentStop.h"
 #include "db/Error.h"
+#include "shell/SilentStop.h"
 
 #include "dialogs_fixture.h"
 

@@ -1,7 +1,7 @@
-#include "app/shell/SilentStop.h"
 #include "db/Error.h"
 #include "designer/FieldBulkCommands.h"
 #include "designer/FieldPanelControls.h"
+#include "shell/SilentStop.h"
 
 #include "field_builder_fixture.h"
 

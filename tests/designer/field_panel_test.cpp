@@ -1,8 +1,8 @@
 #include "designer/FieldPanel.h"
 
-#include "app/shell/SilentStop.h"
 #include "db/Error.h"
 #include "designer/FieldPanelControls.h"
+#include "shell/SilentStop.h"
 
 #include "dialogs_fixture.h"
 

@@ -1,8 +1,8 @@
 #include "designer/FirebirdAsp.h"
 
-#include "app/SessionFile.h"
 #include "designer/MainWindowControls.h"
 #include "platform/ProtectedSecret.h"
+#include "platform/SessionFile.h"
 
 #include "support/WindowFixture.h"
 

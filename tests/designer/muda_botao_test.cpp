@@ -1,7 +1,7 @@
 #include "field_builder_fixture.h"
 
-#include "app/shell/ControlRegistry.h"
 #include "designer/PageCommandButtons.h"
+#include "shell/ControlRegistry.h"
 
 using namespace pelmora;
 using namespace Qt::StringLiterals;

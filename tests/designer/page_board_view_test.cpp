@@ -1,10 +1,10 @@
-#include "WidgetApplication.h"
 #include "navigation_fixture.h"
+#include "WidgetApplication.h"
 
-#include "app/ui/ControlBinder.h"
 #include "designer/EditorHandlers.h"
 #include "designer/FieldBuilder.h"
 #include "designer/ui/PageBoardView.h"
+#include "shell/ui/ControlBinder.h"
 
 #include <QApplication>
 #include <QComboBox>

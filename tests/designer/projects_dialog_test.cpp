@@ -1,8 +1,8 @@
-#include "WidgetApplication.h"
 #include "projects_fixture.h"
+#include "WidgetApplication.h"
 
-#include "app/ui/QtUserInterface.h"
 #include "designer/ui/ProjectForms.h"
+#include "shell/ui/QtUserInterface.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "field_builder_fixture.h"
 
-#include "app/shell/SilentStop.h"
+#include "shell/SilentStop.h"
 
 using namespace pelmora;
 using namespace Qt::StringLiterals;

@@ -1,4 +1,4 @@
-#include "app/shell/SilentStop.h"
+#include "shell/SilentStop.h"
 
 #include "visual_layout_fixture.h"
 

@@ -1,11 +1,11 @@
 #include "commands_fixture.h"
 #include "php_site.h"
 
-#include "app/shell/UserAction.h"
 #include "designer/Navigation.h"
 #include "generation/commands/ProjectBuild.h"
 #include "repository/RepositoryFilters.h"
 #include "repository/RepositorySchema.h"
+#include "shell/UserAction.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,7 +1,7 @@
 #include "commands_fixture.h"
 
-#include "app/shell/SilentStop.h"
 #include "repository/RepositoryFilters.h"
+#include "shell/SilentStop.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "generation_fixture.h"
 
 #include "generation/php/DadosPHP.h"
-#include "generation/support/PhpPageFiles.h"
+#include "generation/support/PageFile.h"
 
 #include <QFile>
 #include <QFileInfo>

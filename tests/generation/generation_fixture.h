@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/shell/Controls.h"
 #include "db/Connection.h"
 #include "generation/support/GenerationContext.h"
 #include "repository/Dados.h"
+#include "shell/Controls.h"
 
 #include "support/ScriptedUserInterface.h"
 #include "support/TempDir.h"

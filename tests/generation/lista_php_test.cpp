@@ -1,7 +1,7 @@
 #include "generation_fixture.h"
 
 #include "generation/php/ListaPHP.h"
-#include "generation/support/PhpPageFiles.h"
+#include "generation/support/PageFile.h"
 
 #include <QDir>
 #include <QFile>

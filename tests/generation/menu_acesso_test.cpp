@@ -1,6 +1,6 @@
 #include "commands_fixture.h"
 
-#include "app/shell/UserAction.h"
+#include "shell/UserAction.h"
 #include "generation/commands/MenuAcesso.h"
 #include "repository/RepositoryFilters.h"
 #include "repository/RepositorySchema.h"

@@ -3,7 +3,7 @@
 #include "generation/support/Figuras.h"
 #include "generation/support/GenerationError.h"
 #include "generation/support/LineBuffer.h"
-#include "generation/support/PhpPageFiles.h"
+#include "generation/support/PageFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,7 +65,7 @@ TEST_F(GenerationPageFiles, APageOfAProjectWithoutOutputFolderIsRefused)
 {
     update(u"PROJETO"_s, u"PROJETO"_s, 1, {{u"CAMINHO"_s, QVariant()}});
     openPage();
-    EXPECT_FALSE(PhpPageFiles::forCurrentPage(*context));
+    EXPECT_FALSE(PageFile::forCurrentPage(*context));
     EXPECT_EQ(messages(), QList({plain(u"O projeto não tem pasta de saída: informe o Caminho do projeto."_s)}));
 }
 
@@ -92,7 +92,7 @@ TEST_F(GenerationPageFiles, APageFolderIsMadeWithItsParentsInsideTheProjectFolde
         const qsizetype before = messages().size();
         update(u"PAGINAS"_s, u"INDICE"_s, 1, {{u"CAMINHO"_s, c.caminho}});
         openPage();
-        const std::optional<PhpPageFiles> files = PhpPageFiles::forCurrentPage(*context);
+        const std::optional<PageFile> files = PageFile::forCurrentPage(*context);
         ASSERT_TRUE(files);
         files->createFolder(*context);
         EXPECT_EQ(messages().mid(before), c.shown);
@@ -136,6 +136,20 @@ TEST_F(GenerationPageFiles, AJavascriptFolderThatCannotBeMadeIsReported)
     openPage();
     EXPECT_THROW(GravaArquivosJavaScript(*context), GenerationError);
     EXPECT_EQ(messages(), QList({plain(u"Não foi possível criar o diretório: "_s + sitePath() + u"\\JAVASCRIPT"_s)}));
+}
+
+TEST_F(GenerationPageFiles, APageFileWritesThroughTheMemoInItsTargetsEncoding)
+{
+    openPage();
+    LineBuffer text;
+    text << u"<% Response.Write \"Ação\" %>\nfim"_s;
+    const std::optional<PageFile> ansi = PageFile::forCurrentPage(*context, FileEncoding::Ansi);
+    ASSERT_TRUE(ansi);
+    EXPECT_TRUE(ansi->write(*context, u"Clientes.ASP"_s, text, mensagens::ListagemNaoCriada));
+    EXPECT_EQ(memo.lines(), QStringList({u"<% Response.Write \"Ação\" %>"_s, u"fim"_s}));
+    EXPECT_EQ(fileBytes(siteFile(u"cadastros/cliente/clientes.asp"_s)),
+              QByteArray("<% Response.Write \"A\xE7\xE3o\" %>\r\nfim\r\n"));
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 } // namespace

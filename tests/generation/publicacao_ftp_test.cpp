@@ -1,6 +1,6 @@
 #include "commands_fixture.h"
 
-#include "app/shell/UserAction.h"
+#include "shell/UserAction.h"
 #include "designer/MainWindowControls.h"
 #include "generation/commands/PublicacaoFtp.h"
 

@@ -1,7 +1,7 @@
 #include "generation_fixture.h"
 
 #include "generation/php/ServPHP.h"
-#include "generation/support/PhpPageFiles.h"
+#include "generation/support/PageFile.h"
 
 #include <QDir>
 #include <QFileInfo>

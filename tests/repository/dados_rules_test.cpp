@@ -1,8 +1,8 @@
 #include "dados_fixture.h"
 
-#include "app/shell/SilentStop.h"
 #include "db/Error.h"
 #include "repository/RepositoryFilters.h"
+#include "shell/SilentStop.h"
 
 #include <QDateTime>
 

@@ -1,7 +1,7 @@
 #include "support/HttpStub.h"
 #include "tools_fixture.h"
 
-#include "app/ui/QtUserInterface.h"
+#include "shell/ui/QtUserInterface.h"
 #include "tools/ui/ManipularDadosForm.h"
 #include "tools/ui/NovaTabelaForm.h"
 

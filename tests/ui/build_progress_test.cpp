@@ -1,4 +1,4 @@
-#include "app/ui/QtUserInterface.h"
+#include "shell/ui/QtUserInterface.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "app/Startup.h"
-#include "app/ui/AboutBox.h"
 #include "app/ui/QtDesktop.h"
-#include "app/ui/QtUserInterface.h"
 #include "app/ui/SplashForm.h"
 #include "app/ui/WebEngineSetup.h"
+#include "designer/ui/AboutBox.h"
+#include "shell/ApplicationTitle.h"
+#include "shell/ui/QtUserInterface.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -98,7 +98,7 @@ TEST(QtDesktop, TitlesTheApplication)
 {
     QtUserInterface ui;
     QtDesktop desktop(ui);
-    desktop.setApplicationTitle(app::ApplicationTitle);
+    desktop.setApplicationTitle(shell::ApplicationTitle);
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Pelmora"));
 }
 

@@ -1,12 +1,12 @@
 #include "designer/ui/FirebirdAspWindow.h"
 
-#include "app/SessionFile.h"
-#include "app/shell/SilentStop.h"
-#include "app/ui/PageControlView.h"
 #include "designer/FirebirdAsp.h"
 #include "designer/MainWindowControls.h"
 #include "platform/ProtectedSecret.h"
+#include "platform/SessionFile.h"
 #include "repository/Dados.h"
+#include "shell/SilentStop.h"
+#include "shell/ui/PageControlView.h"
 
 #include "support/ScriptedUserInterface.h"
 #include "support/TempDir.h"

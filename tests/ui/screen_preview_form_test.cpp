@@ -1,7 +1,7 @@
 #include "designer/screen_preview_fixture.h"
 
-#include "app/ui/QtUserInterface.h"
 #include "designer/ui/ScreenPreviewForm.h"
+#include "shell/ui/QtUserInterface.h"
 
 #include <QApplication>
 #include <QCheckBox>

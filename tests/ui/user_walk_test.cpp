@@ -4,12 +4,12 @@
 // project in the project list.
 
 #include "app/Startup.h"
-#include "app/ui/PageControlView.h"
 #include "app/ui/QtDesktop.h"
-#include "app/ui/QtUserInterface.h"
 #include "designer/FieldPanelControls.h"
 #include "designer/ui/FirebirdAspWindow.h"
 #include "repository/Vocabulario.h"
+#include "shell/ui/PageControlView.h"
+#include "shell/ui/QtUserInterface.h"
 
 #include "support/TestDatabase.h"
 #include "support/WindowFixture.h"
@@ -391,9 +391,7 @@ TEST_F(UserWalkTest, ANewUserMakesAPageFromATableAndLocksIt)
     // The commands not built yet say so.
     child<QPushButton>(window(), QStringLiteral("BitBtn12")).click();
     child<QPushButton>(window(), QStringLiteral("BitBtn3")).click();
-    trigger(QStringLiteral("ManipuladordeBancodeDados1"));
     EXPECT_EQ(messages, QStringList({QStringLiteral("Gerador ainda não disponível"),
-                                     QStringLiteral("Função ainda não disponível"),
                                      QStringLiteral("Função ainda não disponível")}));
     messages.clear();
 

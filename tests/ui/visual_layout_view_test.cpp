@@ -1,9 +1,9 @@
 #include "designer/visual_layout_fixture.h"
 
-#include "app/ui/PageControlView.h"
 #include "designer/Navigation.h"
 #include "designer/ui/FirebirdAspWindow.h"
 #include "designer/ui/VisualLayoutView.h"
+#include "shell/ui/PageControlView.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>

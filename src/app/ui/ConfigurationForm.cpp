@@ -1,8 +1,8 @@
 #include "app/ui/ConfigurationForm.h"
 
 #include "app/SystemConfiguration.h"
-#include "app/shell/UserAction.h"
 #include "designer/FirebirdAsp.h"
+#include "shell/UserAction.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

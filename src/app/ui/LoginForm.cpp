@@ -1,7 +1,7 @@
 #include "app/ui/LoginForm.h"
 
-#include "app/shell/UserAction.h"
 #include "designer/FirebirdAsp.h"
+#include "shell/UserAction.h"
 
 #include <QApplication>
 #include <QComboBox>

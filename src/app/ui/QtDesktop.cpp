@@ -1,17 +1,18 @@
 #include "app/ui/QtDesktop.h"
 
-#include "app/BrowserPreview.h"
 #include "app/ui/ConfigurationForm.h"
 #include "app/ui/LoginForm.h"
-#include "app/ui/QtUserInterface.h"
 #include "app/ui/SplashForm.h"
 #include "app/ui/UsersForm.h"
+#include "designer/BrowserPreview.h"
 #include "designer/Projects.h"
+#include "designer/ui/dialogs/DesignerDialogForms.h"
 #include "designer/ui/FirebirdAspWindow.h"
 #include "designer/ui/ProjectForms.h"
 #include "designer/ui/ScreenPreviewForm.h"
 #include "designer/ui/dialogs/DesignerDialogForms.h"
 #include "tools/ui/ManipularDadosForm.h"
+#include "shell/ui/QtUserInterface.h"
 
 #include <QApplication>
 #include <QMetaObject>

@@ -1,10 +1,10 @@
 #include "app/ui/UsersForm.h"
 
 #include "app/UserAdministration.h"
-#include "app/shell/UserAction.h"
-#include "app/ui/QtUserInterface.h"
 #include "db/DatasetModel.h"
 #include "designer/FirebirdAsp.h"
+#include "shell/ui/QtUserInterface.h"
+#include "shell/UserAction.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/shell/ControlRegistry.h"
-#include "app/shell/UserInterface.h"
-#include "db/DataSource.h"
 #include "db/Dataset.h"
+#include "db/DataSource.h"
+#include "shell/ControlRegistry.h"
+#include "shell/UserInterface.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/shell/ControlRegistry.h"
-#include "app/shell/UserInterface.h"
 #include "designer/dialogs/ColumnEdit.h"
+#include "shell/ControlRegistry.h"
+#include "shell/UserInterface.h"
 
 #include <QList>
 #include <QObject>

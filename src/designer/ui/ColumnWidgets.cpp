@@ -1,10 +1,10 @@
 #include "designer/ui/ColumnWidgets.h"
 
-#include "app/shell/Control.h"
-#include "app/shell/UserAction.h"
-#include "db/DataSource.h"
 #include "db/Dataset.h"
+#include "db/DataSource.h"
 #include "designer/dialogs/ColumnEdit.h"
+#include "shell/Control.h"
+#include "shell/UserAction.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

@@ -1,18 +1,18 @@
 #include "designer/ui/FieldPanelView.h"
 
-#include "app/shell/ControlRegistry.h"
-#include "app/shell/UserAction.h"
-#include "app/ui/PageControlView.h"
 #include "db/DatasetModel.h"
+#include "designer/dialogs/ColumnEdit.h"
 #include "designer/EditorHandlers.h"
 #include "designer/FieldPanel.h"
 #include "designer/FieldPanelControls.h"
 #include "designer/FirebirdAsp.h"
 #include "designer/PageBoard.h"
-#include "designer/dialogs/ColumnEdit.h"
-#include "designer/ui/FieldPanelViewWidgets.h"
 #include "designer/ui/dialogs/FieldMemo.h"
+#include "designer/ui/FieldPanelViewWidgets.h"
 #include "repository/Dados.h"
+#include "shell/ControlRegistry.h"
+#include "shell/ui/PageControlView.h"
+#include "shell/UserAction.h"
 
 #include <QEvent>
 #include <QFormLayout>

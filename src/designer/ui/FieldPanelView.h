@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/ControlBinder.h"
+#include "shell/ui/ControlBinder.h"
 
 #include <QWidget>
 

@@ -1,11 +1,11 @@
 #include "designer/ui/FieldPanelViewWidgets.h"
 
-#include "app/shell/UserAction.h"
-#include "db/DataSource.h"
 #include "db/Dataset.h"
 #include "db/DatasetModel.h"
+#include "db/DataSource.h"
 #include "designer/FieldPanel.h"
 #include "designer/PageBoard.h"
+#include "shell/UserAction.h"
 
 #include <QApplication>
 #include <QKeyEvent>

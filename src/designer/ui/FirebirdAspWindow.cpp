@@ -1,21 +1,21 @@
 #include "designer/ui/FirebirdAspWindow.h"
 
-#include "app/shell/UserAction.h"
-#include "app/ui/AboutBox.h"
-#include "app/ui/ControlBinder.h"
-#include "app/ui/PageControlView.h"
 #include "designer/EditorHandlers.h"
 #include "designer/FieldPanel.h"
 #include "designer/FirebirdAsp.h"
 #include "designer/MainWindowControls.h"
 #include "designer/Navigation.h"
 #include "designer/PageBoard.h"
-#include "designer/VisualLayout.h"
-#include "designer/ui/MenuTabView.h"
+#include "designer/ui/AboutBox.h"
 #include "designer/ui/FieldPanelView.h"
 #include "designer/ui/GerarTelaViews.h"
+#include "designer/ui/MenuTabView.h"
 #include "designer/ui/PageBoardView.h"
 #include "designer/ui/VisualLayoutView.h"
+#include "designer/VisualLayout.h"
+#include "shell/ui/ControlBinder.h"
+#include "shell/ui/PageControlView.h"
+#include "shell/UserAction.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,8 +1,5 @@
 #include "designer/ui/GerarTelaViews.h"
 
-#include "app/shell/ControlRegistry.h"
-#include "app/shell/UserAction.h"
-#include "app/ui/ControlBinder.h"
 #include "db/Dataset.h"
 #include "db/DatasetModel.h"
 #include "designer/EditorHandlers.h"
@@ -12,6 +9,9 @@
 #include "designer/ui/LockPictures.h"
 #include "repository/Dados.h"
 #include "repository/Vocabulario.h"
+#include "shell/ControlRegistry.h"
+#include "shell/ui/ControlBinder.h"
+#include "shell/UserAction.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 #include "designer/ui/MenuTabView.h"
 
-#include "app/shell/ControlRegistry.h"
-#include "app/ui/ControlBinder.h"
-#include "designer/ui/LockPictures.h"
 #include "designer/ui/dialogs/DatasetGrid.h"
 #include "designer/ui/dialogs/FieldMemo.h"
+#include "designer/ui/LockPictures.h"
 #include "repository/Dados.h"
+#include "shell/ControlRegistry.h"
+#include "shell/ui/ControlBinder.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,16 +1,16 @@
 #include "designer/ui/PageBoardView.h"
 
-#include "app/shell/ControlRegistry.h"
-#include "app/shell/UserAction.h"
-#include "app/ui/ControlBinder.h"
-#include "designer/ui/dialogs/DatasetGrid.h"
 #include "db/DatasetModel.h"
 #include "designer/EditorHandlers.h"
 #include "designer/FirebirdAsp.h"
-#include "designer/ui/LockPictures.h"
 #include "designer/Navigation.h"
 #include "designer/PageBoard.h"
+#include "designer/ui/dialogs/DatasetGrid.h"
+#include "designer/ui/LockPictures.h"
 #include "repository/Dados.h"
+#include "shell/ControlRegistry.h"
+#include "shell/ui/ControlBinder.h"
+#include "shell/UserAction.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #include "designer/ui/PageWizardForm.h"
 
-#include "app/shell/UserAction.h"
-#include "app/ui/ControlBinder.h"
-#include "app/ui/PageControlView.h"
 #include "designer/PageWizard.h"
 #include "designer/ui/ProjectForms.h"
+#include "shell/ui/ControlBinder.h"
+#include "shell/ui/PageControlView.h"
+#include "shell/UserAction.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/UserInterface.h"
+#include "shell/UserInterface.h"
 
 #include <QDialog>
 

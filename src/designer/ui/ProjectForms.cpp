@@ -1,9 +1,5 @@
 #include "designer/ui/ProjectForms.h"
 
-#include "app/shell/UserAction.h"
-#include "app/ui/ControlBinder.h"
-#include "app/ui/PageControlView.h"
-#include "app/ui/QtUserInterface.h"
 #include "db/DatasetModel.h"
 #include "designer/FirebirdAsp.h"
 #include "designer/PageWizard.h"
@@ -12,6 +8,10 @@
 #include "designer/ui/PageWizardForm.h"
 #include "repository/Dados.h"
 #include "repository/Vocabulario.h"
+#include "shell/ui/ControlBinder.h"
+#include "shell/ui/PageControlView.h"
+#include "shell/ui/QtUserInterface.h"
+#include "shell/UserAction.h"
 
 #include <QApplication>
 #include <QComboBox>

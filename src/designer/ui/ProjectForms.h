@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/shell/UserInterface.h"
 #include "designer/SourceConnection.h"
+#include "shell/UserInterface.h"
 
 #include <QDialog>
 

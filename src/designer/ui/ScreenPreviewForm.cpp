@@ -1,12 +1,12 @@
 #include "designer/ui/ScreenPreviewForm.h"
 
-#include "app/shell/UserAction.h"
-#include "app/ui/ControlBinder.h"
-#include "app/ui/QtUserInterface.h"
-#include "db/DataSource.h"
 #include "db/Dataset.h"
+#include "db/DataSource.h"
 #include "designer/ScreenPreview.h"
 #include "designer/ui/ColumnWidgets.h"
+#include "shell/ui/ControlBinder.h"
+#include "shell/ui/QtUserInterface.h"
+#include "shell/UserAction.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "designer/ui/VisualLayoutView.h"
 
-#include "app/shell/UserAction.h"
 #include "designer/VisualLayout.h"
+#include "shell/UserAction.h"
 
 #include <QGroupBox>
 #include <QLabel>

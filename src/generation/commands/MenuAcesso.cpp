@@ -1,7 +1,7 @@
 #include "generation/commands/MenuAcesso.h"
 
-#include "app/shell/SilentStop.h"
-#include "app/shell/UserInterface.h"
+#include "shell/SilentStop.h"
+#include "shell/UserInterface.h"
 #include "db/Error.h"
 #include "designer/FirebirdAsp.h"
 #include "designer/Projects.h"

@@ -1,7 +1,6 @@
 #include "generation/commands/PageCommands.h"
 
-#include "app/shell/SilentStop.h"
-#include "app/shell/UserInterface.h"
+#include "db/CurrentRow.h"
 #include "designer/FieldBuilder.h"
 #include "designer/FirebirdAsp.h"
 #include "designer/PageCommandButtons.h"
@@ -12,6 +11,8 @@
 #include "repository/Dados.h"
 #include "repository/RepositoryFilters.h"
 #include "repository/Vocabulario.h"
+#include "shell/SilentStop.h"
+#include "shell/UserInterface.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,6 +24,7 @@
 namespace pelmora::generation::commands {
 
 using namespace Qt::StringLiterals;
+using db::columnTextOrEmpty;
 namespace voc = vocabulario;
 namespace filters = repository::filters;
 using designer::valorAtual;
@@ -30,11 +32,6 @@ using designer::valorAtual;
 namespace {
 
 const QString LockedForGeneration = u"T"_s;
-
-QString currentText(const db::Dataset &dataset, const QString &coluna)
-{
-    return valorAtual(dataset, coluna).toString();
-}
 
 QString now()
 {
@@ -118,8 +115,8 @@ PageCommands::PageCommands(designer::FirebirdAsp &window, designer::FieldBuilder
 PageKey PageCommands::pageKey() const
 {
     const repository::Dados &dados = m_window.dados();
-    return {currentText(dados.Projeto, u"TIPO"_s), currentText(dados.Paginas, u"LINGUAGEM"_s),
-            currentText(dados.Paginas, u"TIPO"_s)};
+    return {columnTextOrEmpty(dados.Projeto, u"TIPO"_s), columnTextOrEmpty(dados.Paginas, u"LINGUAGEM"_s),
+            columnTextOrEmpty(dados.Paginas, u"TIPO"_s)};
 }
 
 GenerationContext PageCommands::context() const
@@ -130,7 +127,7 @@ GenerationContext PageCommands::context() const
 
 void PageCommands::checkLock() const
 {
-    if (currentText(m_window.dados().Paginas, u"TRAVADO"_s) != LockedForGeneration)
+    if (columnTextOrEmpty(m_window.dados().Paginas, u"TRAVADO"_s) != LockedForGeneration)
         return;
     m_window.ui().showMessage(shell::MessageKind::Plain, u"Página Travada para Gerar Codigo. Impossivel alterar"_s);
     shell::silentStop();
@@ -157,9 +154,9 @@ void PageCommands::run(const QList<Step> &steps, GenerationContext &context) con
 void PageCommands::copyBackground(GenerationContext &context) const
 {
     const repository::Dados &dados = m_window.dados();
-    QString fundo = currentText(dados.Paginas, u"PANODEFUNDO"_s);
+    QString fundo = columnTextOrEmpty(dados.Paginas, u"PANODEFUNDO"_s);
     if (fundo.isEmpty())
-        fundo = currentText(dados.Projeto, u"PANODEFUNDO"_s);
+        fundo = columnTextOrEmpty(dados.Projeto, u"PANODEFUNDO"_s);
     if (fundo.isEmpty())
         fundo = u"fundo1.gif"_s;
     CopiaFigura(context, fundo, QString(), u"figuras"_s);
@@ -167,7 +164,7 @@ void PageCommands::copyBackground(GenerationContext &context) const
 
 void PageCommands::ensureClassicSupportFiles() const
 {
-    const QDir caminho(OutputFolder(currentText(m_window.dados().Projeto, u"CAMINHO"_s)).path());
+    const QDir caminho(OutputFolder(columnTextOrEmpty(m_window.dados().Projeto, u"CAMINHO"_s)).path());
     const auto missing = [&caminho](const QString &file) { return !QFileInfo::exists(caminho.filePath(file)); };
     shell::ControlRegistry &c = m_window.controls();
     if (missing(u"common.asp"_s))

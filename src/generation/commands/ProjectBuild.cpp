@@ -1,7 +1,6 @@
 #include "generation/commands/ProjectBuild.h"
 
-#include "app/shell/SilentStop.h"
-#include "app/shell/UserInterface.h"
+#include "db/CurrentRow.h"
 #include "designer/EditorHandlers.h"
 #include "designer/FieldBuilder.h"
 #include "designer/FirebirdAsp.h"
@@ -12,6 +11,8 @@
 #include "generation/support/GenerationContext.h"
 #include "repository/Dados.h"
 #include "repository/Vocabulario.h"
+#include "shell/SilentStop.h"
+#include "shell/UserInterface.h"
 
 #include <QTime>
 
@@ -20,6 +21,7 @@
 namespace pelmora::generation::commands {
 
 using namespace Qt::StringLiterals;
+using db::columnTextOrEmpty;
 namespace voc = vocabulario;
 using designer::valorAtual;
 
@@ -28,11 +30,6 @@ namespace {
 constexpr qint64 SecondsPerDay = 24 * 60 * 60;
 
 const QString TimeFormat = u"HH:mm:ss"_s;
-
-QString currentText(const db::Dataset &dataset, const QString &coluna)
-{
-    return valorAtual(dataset, coluna).toString();
-}
 
 // The page types whose classic build writes no edit page.
 const QStringList &withoutEditPage()
@@ -125,7 +122,7 @@ void ProjectBuild::buildClassicPage()
     m_editor.TabCamposEnter();
     c.button(u"BitBtn16"_s).press();
     shell::Button &editPage = c.button(u"BitBtn17"_s);
-    if (!withoutEditPage().contains(currentText(m_window.dados().Paginas, u"TIPO"_s)) && editPage.isEnabled())
+    if (!withoutEditPage().contains(columnTextOrEmpty(m_window.dados().Paginas, u"TIPO"_s)) && editPage.isEnabled())
         editPage.press();
 }
 
@@ -140,7 +137,7 @@ void ProjectBuild::BotaoGerarTudoClick(shell::Control &)
     paginas.first();
     const BuildButtonsDisabled disabled(c);
 
-    const bool php = currentText(dados.Projeto, u"TIPO"_s) == voc::LinguagemPhp;
+    const bool php = columnTextOrEmpty(dados.Projeto, u"TIPO"_s) == voc::LinguagemPhp;
     if (php) {
         dados.Tabelas.open();
         dados.Campos.open();
@@ -149,7 +146,7 @@ void ProjectBuild::BotaoGerarTudoClick(shell::Control &)
     const int total = paginas.recordCount();
     std::unique_ptr<shell::Progress> progress = m_window.ui().startProgress(u"Construir Todo Projeto"_s, total);
     for (int feitas = 0; !paginas.eof(); ++feitas) {
-        const QString pagina = u"Página %1 de %2: %3"_s.arg(feitas + 1).arg(total).arg(currentText(paginas, u"TITULO"_s));
+        const QString pagina = u"Página %1 de %2: %3"_s.arg(feitas + 1).arg(total).arg(columnTextOrEmpty(paginas, u"TITULO"_s));
         if (progress->report(feitas, pagina))
             shell::silentStop();
         php ? buildPhpPage() : buildClassicPage();
@@ -165,7 +162,7 @@ void ProjectBuild::BotaoGerarTudoClick(shell::Control &)
 
 void ProjectBuild::GerarPaginaMenuClick(shell::Control &)
 {
-    const QString tipo = currentText(m_window.dados().Projeto, u"TIPO"_s);
+    const QString tipo = columnTextOrEmpty(m_window.dados().Projeto, u"TIPO"_s);
     if (tipo == voc::LinguagemPhp) {
         shell::Edit &pesquisa = m_window.controls().edit(u"w_pesquisaPag"_s);
         if (!pesquisa.text().isEmpty()) {

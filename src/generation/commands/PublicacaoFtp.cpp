@@ -1,7 +1,7 @@
 #include "generation/commands/PublicacaoFtp.h"
 
-#include "app/shell/SilentStop.h"
-#include "app/shell/UserInterface.h"
+#include "shell/SilentStop.h"
+#include "shell/UserInterface.h"
 #include "designer/FirebirdAsp.h"
 #include "designer/MainWindowControls.h"
 #include "generation/support/Figuras.h"

@@ -1,9 +1,9 @@
 #include "generation/php/DadosPHP.h"
 
-#include "generation/php/Recusas.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/LineBuffer.h"
-#include "generation/support/PhpPageFiles.h"
+#include "generation/support/PageFile.h"
+#include "generation/support/Refusals.h"
 #include "generation/support/SourceText.h"
 #include "generation/support/TextRoutines.h"
 #include "repository/Dados.h"
@@ -261,8 +261,7 @@ std::optional<QString> recusa(const TabelaEditada &tabela, const QString &arquiv
     if (!tabela.nomesRecusados.isEmpty())
         return recusaNomes(arquivo, tabela.nomesRecusados);
     if (detalhe && tabela.ligacao.isEmpty())
-        return u"O arquivo %1 não foi gerado: a tabela detalhe %2 não tem campo de Ligação com a tabela mestre."_s.arg(
-            arquivo, tabela.nome);
+        return refusals::fileNotWritten(arquivo, refusals::noLink(u"a tabela detalhe "_s + tabela.nome));
     return std::nullopt;
 }
 
@@ -277,18 +276,17 @@ void GeraDadosPHP(GenerationContext &context)
         context.mensagem(*motivo);
         return;
     }
-    const std::optional<PhpPageFiles> files = PhpPageFiles::forCurrentPage(context);
+    const std::optional<PageFile> files = PageFile::forCurrentPage(context);
     if (!files)
         return;
     const LineBuffer script = BackEnd(context, tabela).dados();
-    files->createFolder(context);
-    files->save(context, arquivo, passaPeloMemo(context, script), mensagens::DadosNaoCriada);
+    files->write(context, arquivo, script, mensagens::DadosNaoCriada);
 }
 
 void GeraSubDadosPHP(GenerationContext &context)
 {
     repository::Dados &dados = context.dados;
-    std::optional<PhpPageFiles> files;
+    std::optional<PageFile> files;
     db::Dataset &tabelas = dados.Tabelas;
     int numero = 1;
     for (tabelas.first(); !tabelas.eof(); tabelas.next()) {
@@ -301,11 +299,10 @@ void GeraSubDadosPHP(GenerationContext &context)
             context.mensagem(*motivo);
             continue;
         }
-        if (!files && !(files = PhpPageFiles::forCurrentPage(context)))
+        if (!files && !(files = PageFile::forCurrentPage(context)))
             return;
         const LineBuffer script = BackEnd(context, tabela).subDados(numero);
-        files->createFolder(context);
-        files->save(context, arquivo, passaPeloMemo(context, script), mensagens::SubDadosNaoCriada);
+        files->write(context, arquivo, script, mensagens::SubDadosNaoCriada);
     }
 }
 

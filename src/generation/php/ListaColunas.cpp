@@ -1,5 +1,5 @@
 #include "generation/php/ListaColunas.h"
-#include "generation/php/Recusas.h"
+#include "generation/support/Refusals.h"
 
 #include "generation/support/GenerationContext.h"
 #include "generation/support/SourceText.h"

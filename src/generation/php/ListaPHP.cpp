@@ -1,11 +1,11 @@
 #include "generation/php/ListaPHP.h"
 
 #include "generation/php/ListaColunas.h"
-#include "generation/php/Recusas.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/LineBuffer.h"
 #include "generation/support/OutputFolder.h"
-#include "generation/support/PhpPageFiles.h"
+#include "generation/support/PageFile.h"
+#include "generation/support/Refusals.h"
 #include "generation/support/SourceText.h"
 #include "repository/Dados.h"
 #include "repository/Vocabulario.h"
@@ -209,12 +209,11 @@ void GeraListaPHP(GenerationContext &context)
         context.mensagem(recusaNomes(arquivo, {lista.nome}));
         return;
     }
-    const std::optional<PhpPageFiles> files = PhpPageFiles::forCurrentPage(context);
+    const std::optional<PageFile> files = PageFile::forCurrentPage(context);
     if (!files)
         return;
     const LineBuffer pagina = ListaPagina(context, lista).escreve();
-    files->createFolder(context);
-    if (!files->save(context, arquivo, passaPeloMemo(context, pagina), mensagens::ListagemNaoCriada))
+    if (!files->write(context, arquivo, pagina, mensagens::ListagemNaoCriada))
         return;
     GravaArquivosJavaScript(context);
 }

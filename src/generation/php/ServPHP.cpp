@@ -1,10 +1,10 @@
 #include "generation/php/ServPHP.h"
 
 #include "generation/php/ListaColunas.h"
-#include "generation/php/Recusas.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/LineBuffer.h"
-#include "generation/support/PhpPageFiles.h"
+#include "generation/support/PageFile.h"
+#include "generation/support/Refusals.h"
 #include "generation/support/SourceText.h"
 #include "generation/support/TextRoutines.h"
 #include "repository/Dados.h"
@@ -342,7 +342,7 @@ void GeraServPHP(GenerationContext &context)
         context.mensagem(recusaSemChave(arquivo, lista.nome));
         return;
     }
-    const std::optional<PhpPageFiles> files = PhpPageFiles::forCurrentPage(context);
+    const std::optional<PageFile> files = PageFile::forCurrentPage(context);
     if (!files)
         return;
     files->save(context, arquivo, Feed(dados, lista).escreve().lines(), mensagens::ServNaoCriada);

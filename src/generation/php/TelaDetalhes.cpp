@@ -1,10 +1,10 @@
 #include "generation/php/TelaDetalhes.h"
 
 #include "db/Dataset.h"
-#include "generation/php/Recusas.h"
 #include "generation/php/TelaJsPHP.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/LineBuffer.h"
+#include "generation/support/Refusals.h"
 #include "generation/support/SourceText.h"
 #include "repository/Dados.h"
 #include "repository/Vocabulario.h"
@@ -280,17 +280,13 @@ DetalhesDaTela::DetalhesDaTela(GenerationContext &context, const QList<TabelaTel
 
         colunasDaLista(d, m_projetoComNumero, confere, m_avisos);
         if (!recusados.isEmpty()) {
-            d.recusa = u"A tabela detalhe %1 não entrou na página %2: %3 não serve como nome de tabela ou coluna "
-                       "(use letras, dígitos e _, começando por letra)."_s.arg(tabela.nome, arquivo,
-                                                                              recusados.join(u", "_s));
+            d.recusa = refusals::detailLeftOut(tabela.nome, arquivo, refusals::notIdentifiers(recusados));
         } else if (nomeVazio) {
-            d.recusa = u"A tabela detalhe %1 não entrou na página %2: um campo de lista não tem Tabela Origem, Campo "
-                       "chave ou campo a ser listado."_s.arg(tabela.nome, arquivo);
+            d.recusa = refusals::detailLeftOut(tabela.nome, arquivo, refusals::incompleteLookup());
         } else {
             d.procedimento = procedimentoExiste(context.dados, tabela.nome);
             if (!d.procedimento && tabela.naoMudarSql != voc::Sim && d.ligacao.isEmpty())
-                d.recusa = u"A tabela detalhe %1 não entrou na página %2: ela não tem campo de Ligação com a tabela "
-                           "mestre."_s.arg(tabela.nome, arquivo);
+                d.recusa = refusals::detailLeftOut(tabela.nome, arquivo, refusals::noLink(u"ela"_s));
         }
         if (!d.aceito())
             m_avisos += d.recusa;

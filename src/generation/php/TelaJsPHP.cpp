@@ -1,10 +1,10 @@
 #include "generation/php/TelaJsPHP.h"
 
-#include "generation/php/Recusas.h"
 #include "generation/php/TelaDetalhesModelo.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/LineBuffer.h"
 #include "generation/support/OutputFolder.h"
+#include "generation/support/Refusals.h"
 #include "generation/support/SourceText.h"
 #include "repository/Dados.h"
 #include "repository/Vocabulario.h"

@@ -1,12 +1,12 @@
 #include "generation/php/TelaPHP.h"
 
-#include "generation/php/Recusas.h"
 #include "generation/php/TelaDetalhes.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/GenerationError.h"
 #include "generation/support/LineBuffer.h"
 #include "generation/support/OutputFolder.h"
-#include "generation/support/PhpPageFiles.h"
+#include "generation/support/PageFile.h"
+#include "generation/support/Refusals.h"
 #include "generation/support/SourceText.h"
 #include "repository/Dados.h"
 #include "repository/Vocabulario.h"
@@ -613,15 +613,14 @@ void GeraTelaPHP(GenerationContext &context)
         context.mensagem(recusaSemChave(arquivo, mestre.nome));
         return;
     }
-    const std::optional<PhpPageFiles> files = PhpPageFiles::forCurrentPage(context);
+    const std::optional<PageFile> files = PageFile::forCurrentPage(context);
     if (!files)
         return;
     const QHash<QString, FuncaoPadrao> catalogo = leCatalogo(dados.FuncoesPadroes);
     const QList<BotaoTela> botoes = leBotoes(dados.Botao);
     const DetalhesDaTela detalhes(context, tabelas, arquivo);
     const LineBuffer pagina = TelaPagina(context, tabelas, detalhes, botoes, catalogo).escreve();
-    files->createFolder(context);
-    if (files->save(context, arquivo, passaPeloMemo(context, pagina), mensagens::CadastroNaoCriada)) {
+    if (files->write(context, arquivo, pagina, mensagens::CadastroNaoCriada)) {
         try {
             GravaArquivosJavaScript(context);
         } catch (const GenerationError &) {

@@ -1,8 +1,8 @@
 #include "generation/support/GenerationContext.h"
 
-#include "app/shell/UserInterface.h"
 #include "db/Dataset.h"
 #include "repository/Dados.h"
+#include "shell/UserInterface.h"
 
 namespace pelmora::generation {
 
@@ -21,11 +21,6 @@ GenerationContext::GenerationContext(repository::Dados &dados, shell::Memo &memo
 void GenerationContext::mensagem(const QString &text) const
 {
     ui.showMessage(shell::MessageKind::Plain, text);
-}
-
-QString texto(const db::Dataset &dataset, const QString &coluna)
-{
-    return dataset.fieldByName(coluna).asString();
 }
 
 int inteiro(const db::Dataset &dataset, const QString &coluna)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/CurrentRow.h"
+
 #include <QString>
 
 namespace pelmora::repository {
@@ -8,9 +10,6 @@ class Dados;
 namespace pelmora::shell {
 class Memo;
 class UserInterface;
-}
-namespace pelmora::db {
-class Dataset;
 }
 
 namespace pelmora::generation {
@@ -35,7 +34,7 @@ struct GenerationContext
 };
 
 // The current row's value of a column as text (empty for null), and as an integer (0 for null).
-QString texto(const db::Dataset &dataset, const QString &coluna);
+inline QString (&texto)(const db::Dataset &dataset, const QString &coluna) = db::columnText;
 int inteiro(const db::Dataset &dataset, const QString &coluna);
 
 } // namespace pelmora::generation

@@ -1,9 +1,9 @@
 #include "tools/ui/ManipularDadosForm.h"
 
-#include "app/shell/UserAction.h"
-#include "app/ui/ControlBinder.h"
-#include "app/ui/PageControlView.h"
-#include "app/ui/QtUserInterface.h"
+#include "shell/UserAction.h"
+#include "shell/ui/ControlBinder.h"
+#include "shell/ui/PageControlView.h"
+#include "shell/ui/QtUserInterface.h"
 #include "db/DatasetModel.h"
 #include "designer/ui/dialogs/DatasetGrid.h"
 #include "tools/ManipularDados.h"

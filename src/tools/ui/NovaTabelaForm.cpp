@@ -1,7 +1,7 @@
 #include "tools/ui/NovaTabelaForm.h"
 
-#include "app/shell/UserAction.h"
-#include "app/ui/ControlBinder.h"
+#include "shell/UserAction.h"
+#include "shell/ui/ControlBinder.h"
 #include "tools/NovaTabela.h"
 
 #include <QApplication>

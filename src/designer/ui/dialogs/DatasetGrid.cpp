@@ -1,9 +1,9 @@
 #include "designer/ui/dialogs/DatasetGrid.h"
 
-#include "app/shell/UserAction.h"
-#include "db/DataSource.h"
 #include "db/Dataset.h"
 #include "db/DatasetModel.h"
+#include "db/DataSource.h"
+#include "shell/UserAction.h"
 
 #include <QApplication>
 #include <QComboBox>

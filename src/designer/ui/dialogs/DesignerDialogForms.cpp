@@ -1,15 +1,15 @@
 #include "designer/ui/dialogs/DesignerDialogForms.h"
 
-#include "app/shell/UserAction.h"
-#include "app/ui/ControlBinder.h"
-#include "app/ui/PageControlView.h"
-#include "app/ui/QtUserInterface.h"
-#include "designer/FirebirdAsp.h"
 #include "designer/dialogs/DesignerDialogs.h"
+#include "designer/FirebirdAsp.h"
 #include "designer/ui/dialogs/DatasetGrid.h"
 #include "designer/ui/dialogs/FieldMemo.h"
 #include "repository/Dados.h"
 #include "repository/Vocabulario.h"
+#include "shell/ui/ControlBinder.h"
+#include "shell/ui/PageControlView.h"
+#include "shell/ui/QtUserInterface.h"
+#include "shell/UserAction.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "designer/ui/dialogs/FieldMemo.h"
 
-#include "app/shell/UserAction.h"
-#include "db/DataSource.h"
 #include "db/Dataset.h"
+#include "db/DataSource.h"
 #include "designer/dialogs/ColumnEdit.h"
+#include "shell/UserAction.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/Control.h"
+#include "shell/Control.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "app/ui/ControlBinder.h"
+#include "shell/ui/ControlBinder.h"
 
-#include "app/shell/UserAction.h"
-#include "app/ui/PageControlView.h"
+#include "shell/ui/PageControlView.h"
+#include "shell/UserAction.h"
 
 #include <QAbstractButton>
 #include <QAction>

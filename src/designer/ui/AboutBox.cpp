@@ -1,4 +1,4 @@
-#include "app/ui/AboutBox.h"
+#include "designer/ui/AboutBox.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "app/ui/PageControlView.h"
+#include "shell/ui/PageControlView.h"
 
 #include <QScopedValueRollback>
 #include <QStackedWidget>

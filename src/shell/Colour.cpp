@@ -1,4 +1,4 @@
-#include "app/shell/Colour.h"
+#include "shell/Colour.h"
 
 namespace pelmora::shell {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/Controls.h"
+#include "shell/Controls.h"
 
 class QAbstractButton;
 class QAction;

@@ -1,4 +1,4 @@
-#include "app/shell/ControlRegistry.h"
+#include "shell/ControlRegistry.h"
 
 #include <stdexcept>
 

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "generation/support/LineBuffer.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 namespace pelmora::generation {
 
-class LineBuffer;
 struct GenerationContext;
 
 // What the five page-set writers show when their page file cannot be saved.
@@ -27,35 +29,44 @@ inline const QString SubDadosNaoCriada =
 // The start of the message for a folder that could not be created.
 inline const QString DiretorioNaoCriado = QStringLiteral("Não foi possível criar o diretório: ");
 
-// The folder of the current page's PHP files, <Projeto.CAMINHO>\<Paginas.CAMINHO>\<Paginas.TABELAPADRAO>,
-// and the files in it; everything below the project's folder is lower-cased.
-class PhpPageFiles
+// The folder of the current page's generated files, <Projeto.CAMINHO>\<Paginas.CAMINHO>\<Paginas.TABELAPADRAO>,
+// and the files in it, in the target language's encoding (PHP: UTF-8 with a byte-order mark; classic
+// ASP, ASP.NET, WML and Delphi: Windows-1252), every line ended by CR LF. Everything below the
+// project's folder is lower-cased.
+class PageFile
 {
 public:
     // For the current Projeto and Paginas rows. A project without an output folder or a stored name
     // that would leave it is shown to the user, and there is no page folder.
-    static std::optional<PhpPageFiles> forCurrentPage(GenerationContext &context);
+    static std::optional<PageFile> forCurrentPage(GenerationContext &context,
+                                                  FileEncoding encoding = FileEncoding::Utf8WithBom);
 
     // Creates the page folder when it is missing, with the folders above it up to the project's
     // folder, which must be there already: nothing is made outside it. A failure is shown and the
     // writer goes on (its save then fails).
     void createFolder(GenerationContext &context) const;
 
-    // The guarded save of a page-set writer: the lines go to the named file of the page folder
-    // (UTF-8 with a byte-order mark); when that fails the writer's message is shown and the
-    // result is false.
+    // The guarded save of a page-set writer: the lines go to the named file of the page folder;
+    // when that fails the writer's message is shown and the result is false.
     bool save(GenerationContext &context, const QString &fileName, const QStringList &lines,
               const QString &failureMessage) const;
 
+    // The end of a page-set writer: the folder made sure of, the text passed through Memoasp and
+    // what the memo then holds saved as above.
+    bool write(GenerationContext &context, const QString &fileName, const LineBuffer &text,
+               const QString &failureMessage) const;
+
 private:
-    PhpPageFiles(QString project, QString folder)
+    PageFile(QString project, QString folder, FileEncoding encoding)
         : m_project(std::move(project))
         , m_folder(std::move(folder))
+        , m_encoding(encoding)
     {
     }
 
     QString m_project;
     QString m_folder;
+    FileEncoding m_encoding;
 };
 
 // The output memo's part in a save: Memoasp is emptied and given the text, and its lines are what

@@ -1,11 +1,11 @@
-#include "generation/support/PhpPageFiles.h"
+#include "generation/support/PageFile.h"
 
-#include "app/shell/Controls.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/GenerationError.h"
 #include "generation/support/LineBuffer.h"
 #include "generation/support/OutputFolder.h"
 #include "repository/Dados.h"
+#include "shell/Controls.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,20 +25,22 @@ void createOneLevel(GenerationContext &context, const QString &folder, const QSt
 
 } // namespace
 
-std::optional<PhpPageFiles> PhpPageFiles::forCurrentPage(GenerationContext &context)
+std::optional<PageFile> PageFile::forCurrentPage(GenerationContext &context, FileEncoding encoding)
 {
     const db::Dataset &paginas = context.dados.Paginas;
     try {
         const OutputFolder output(texto(context.dados.Projeto, u"CAMINHO"_s));
-        return PhpPageFiles(output.path(), output.below({texto(paginas, u"CAMINHO"_s), texto(paginas, u"TABELAPADRAO"_s)},
-                                                        LetterCase::Lower));
+        return PageFile(output.path(),
+                        output.below({texto(paginas, u"CAMINHO"_s), texto(paginas, u"TABELAPADRAO"_s)},
+                                     LetterCase::Lower),
+                        encoding);
     } catch (const GenerationError &refused) {
         context.mensagem(refused.message());
         return std::nullopt;
     }
 }
 
-void PhpPageFiles::createFolder(GenerationContext &context) const
+void PageFile::createFolder(GenerationContext &context) const
 {
     if (QFileInfo(m_folder).isDir())
         return;
@@ -50,8 +52,8 @@ void PhpPageFiles::createFolder(GenerationContext &context) const
         context.mensagem(DiretorioNaoCriado + QDir::toNativeSeparators(m_folder));
 }
 
-bool PhpPageFiles::save(GenerationContext &context, const QString &fileName, const QStringList &lines,
-                        const QString &failureMessage) const
+bool PageFile::save(GenerationContext &context, const QString &fileName, const QStringList &lines,
+                    const QString &failureMessage) const
 {
     QString path;
     try {
@@ -61,12 +63,19 @@ bool PhpPageFiles::save(GenerationContext &context, const QString &fileName, con
         return false;
     }
     try {
-        saveLines(path, lines, FileEncoding::Utf8WithBom);
+        saveLines(path, lines, m_encoding);
         return true;
     } catch (const GenerationError &) {
         context.mensagem(failureMessage);
         return false;
     }
+}
+
+bool PageFile::write(GenerationContext &context, const QString &fileName, const LineBuffer &text,
+                     const QString &failureMessage) const
+{
+    createFolder(context);
+    return save(context, fileName, passaPeloMemo(context, text), failureMessage);
 }
 
 QStringList passaPeloMemo(GenerationContext &context, const LineBuffer &text)

@@ -1,4 +1,4 @@
-#include "app/InstallationSettings.h"
+#include "platform/InstallationSettings.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,6 @@
-#include "app/ui/QtUserInterface.h"
+#include "shell/ui/QtUserInterface.h"
 
-#include "app/Startup.h"
+#include "shell/ApplicationTitle.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -38,7 +38,7 @@ QString titleOf(MessageKind kind)
     case MessageKind::Plain:
         break;
     }
-    return ApplicationTitle;
+    return shell::ApplicationTitle;
 }
 
 QMessageBox::Icon iconOf(MessageKind kind)

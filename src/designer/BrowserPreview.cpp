@@ -1,9 +1,10 @@
-#include "app/BrowserPreview.h"
+#include "designer/BrowserPreview.h"
 
-#include "app/shell/ControlRegistry.h"
+#include "db/CurrentRow.h"
 #include "db/Dataset.h"
 #include "repository/Dados.h"
 #include "repository/Vocabulario.h"
+#include "shell/ControlRegistry.h"
 
 #include <QProcess>
 
@@ -12,18 +13,10 @@
 namespace pelmora::app {
 
 using namespace Qt::StringLiterals;
+using db::columnTextOrEmpty;
 namespace voc = vocabulario;
 
 namespace {
-
-// A column of a dataset's current row; empty while the dataset is closed.
-QString currentText(const db::Dataset &dataset, const QString &column)
-{
-    if (!dataset.isActive())
-        return {};
-    const db::Field *field = dataset.findField(column);
-    return field ? field->asString() : QString();
-}
 
 } // namespace
 
@@ -39,20 +32,20 @@ const QList<ExternalBrowser> &externalBrowsers()
 void habilitarNavegadores(shell::ControlRegistry &mainWindow, const db::Dataset &configuracao)
 {
     for (const ExternalBrowser &browser : externalBrowsers())
-        mainWindow.button(browser.button).setEnabled(!currentText(configuracao, browser.column).trimmed().isEmpty());
+        mainWindow.button(browser.button).setEnabled(!columnTextOrEmpty(configuracao, browser.column).trimmed().isEmpty());
 }
 
 QString enderecoPagina(const db::Dataset &projeto, const db::Dataset &paginas)
 {
-    const QString site = currentText(projeto, u"SITE"_s);
-    const QString tipoProjeto = currentText(projeto, u"TIPO"_s);
-    const QString nomeArquivo = currentText(paginas, u"NOMEARQUIVO"_s);
+    const QString site = columnTextOrEmpty(projeto, u"SITE"_s);
+    const QString tipoProjeto = columnTextOrEmpty(projeto, u"TIPO"_s);
+    const QString nomeArquivo = columnTextOrEmpty(paginas, u"NOMEARQUIVO"_s);
     if (tipoProjeto == voc::LinguagemAspNet)
         return site + u"/"_s + nomeArquivo + u".aspx"_s;
     if (tipoProjeto == voc::LinguagemPhp)
-        return site + u"/"_s + currentText(paginas, u"CAMINHO"_s) + u"/"_s + currentText(paginas, u"TABELAPADRAO"_s)
+        return site + u"/"_s + columnTextOrEmpty(paginas, u"CAMINHO"_s) + u"/"_s + columnTextOrEmpty(paginas, u"TABELAPADRAO"_s)
             + u"/"_s + nomeArquivo + u".php"_s;
-    const QString tipoPagina = currentText(paginas, u"TIPO"_s);
+    const QString tipoPagina = columnTextOrEmpty(paginas, u"TIPO"_s);
     if (tipoPagina == voc::TipoPaginaRelatorio || tipoPagina == voc::TipoPaginaFichaBD
         || tipoPagina == voc::TipoPaginaLogin)
         return site + u"/"_s + nomeArquivo + u".asp"_s;
@@ -105,7 +98,7 @@ QString BrowserPreview::caminho(const QString &column)
     db::Dataset &configuracao = m_dados.Configuracao;
     if (!configuracao.isActive())
         configuracao.open();
-    return currentText(configuracao, column).trimmed();
+    return columnTextOrEmpty(configuracao, column).trimmed();
 }
 
 void BrowserPreview::abrir(const QString &program)

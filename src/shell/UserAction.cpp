@@ -1,6 +1,6 @@
-#include "app/shell/UserAction.h"
+#include "shell/UserAction.h"
 
-#include "app/shell/SilentStop.h"
+#include "shell/SilentStop.h"
 
 #include <QtGlobal>
 

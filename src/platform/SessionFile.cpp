@@ -1,4 +1,4 @@
-#include "app/SessionFile.h"
+#include "platform/SessionFile.h"
 
 #include "platform/ProtectedSecret.h"
 #include "platform/Windows1252.h"

@@ -1,4 +1,4 @@
-#include "app/shell/Control.h"
+#include "shell/Control.h"
 
 namespace pelmora::shell {
 

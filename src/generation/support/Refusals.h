@@ -1,0 +1,70 @@
+#pragma once
+
+#include "generation/support/SourceText.h"
+
+#include <QString>
+#include <QStringList>
+
+// What a writer shows in place of a file, or of a part of a page, that it cannot make valid. The
+// messages name the design's rows, never the target language, so that every writer shares them.
+namespace pelmora::generation {
+
+// Notes a name from the design that cannot go into SQL as an identifier, once.
+inline void anotaSeRecusado(QStringList &recusados, const QString &nome)
+{
+    if (!isSqlIdentifier(nome) && !recusados.contains(nome))
+        recusados += nome;
+}
+
+namespace refusals {
+
+// A whole file is not written for the reason given.
+inline QString fileNotWritten(const QString &arquivo, const QString &motivo)
+{
+    return QStringLiteral("O arquivo %1 não foi gerado: %2").arg(arquivo, motivo);
+}
+
+// A detail table is left out of its page for the reason given.
+inline QString detailLeftOut(const QString &tabela, const QString &pagina, const QString &motivo)
+{
+    return QStringLiteral("A tabela detalhe %1 não entrou na página %2: %3").arg(tabela, pagina, motivo);
+}
+
+// Names from the design that cannot go into SQL or the target language as identifiers.
+inline QString notIdentifiers(const QStringList &nomes)
+{
+    return QStringLiteral("%1 não serve como nome de tabela ou coluna (use letras, dígitos e _, começando por letra).")
+        .arg(nomes.join(QStringLiteral(", ")));
+}
+
+// A table without a key field where the file needs one.
+inline QString noKeyField(const QString &tabela)
+{
+    return QStringLiteral("a tabela %1 não tem campo com Chave Primária.").arg(tabela);
+}
+
+// A detail table without its link to the master; `quem` names it ("a tabela detalhe ITEM", "ela").
+inline QString noLink(const QString &quem)
+{
+    return QStringLiteral("%1 não tem campo de Ligação com a tabela mestre.").arg(quem);
+}
+
+// A lookup field without its source table, key or shown column.
+inline QString incompleteLookup()
+{
+    return QStringLiteral("um campo de lista não tem Tabela Origem, Campo chave ou campo a ser listado.");
+}
+
+} // namespace refusals
+
+inline QString recusaNomes(const QString &arquivo, const QStringList &nomes)
+{
+    return refusals::fileNotWritten(arquivo, refusals::notIdentifiers(nomes));
+}
+
+inline QString recusaSemChave(const QString &arquivo, const QString &tabela)
+{
+    return refusals::fileNotWritten(arquivo, refusals::noKeyField(tabela));
+}
+
+} // namespace pelmora::generation
