@@ -46,11 +46,14 @@ bool accepts(int port)
     return connected;
 }
 
-size_t takeLocation(char *data, size_t size, size_t count, void *location)
+size_t takeHeader(char *data, size_t size, size_t count, void *answer)
 {
     const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
+    auto *http = static_cast<HttpAnswer *>(answer);
     if (line.toLower().startsWith("location:"))
-        *static_cast<QString *>(location) = QString::fromUtf8(line.mid(9).trimmed());
+        http->location = QString::fromUtf8(line.mid(9).trimmed());
+    else if (line.toLower().startsWith("set-cookie:"))
+        http->cookies << QString::fromUtf8(line.mid(11).trimmed());
     return size * count;
 }
 
@@ -132,6 +135,11 @@ HttpAnswer PhpSite::post(const QString &path, const FormFields &form)
     return perform(url(path));
 }
 
+QString PhpSite::formToken()
+{
+    return QString::fromUtf8(get(u"/token.php"_s).body);
+}
+
 void PhpSite::forgetSession()
 {
     curl_easy_setopt(m_curl, CURLOPT_COOKIELIST, "ALL");
@@ -144,8 +152,8 @@ HttpAnswer PhpSite::perform(const QString &address)
     curl_easy_setopt(m_curl, CURLOPT_URL, encoded.constData());
     curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, &answer.body);
-    curl_easy_setopt(m_curl, CURLOPT_HEADERFUNCTION, takeLocation);
-    curl_easy_setopt(m_curl, CURLOPT_HEADERDATA, &answer.location);
+    curl_easy_setopt(m_curl, CURLOPT_HEADERFUNCTION, takeHeader);
+    curl_easy_setopt(m_curl, CURLOPT_HEADERDATA, &answer);
     if (curl_easy_perform(m_curl) == CURLE_OK)
         curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &answer.status);
     return answer;

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 
@@ -14,6 +15,7 @@ struct HttpAnswer
 {
     long status = 0;
     QString location;
+    QStringList cookies; // the Set-Cookie headers as sent
     QByteArray body;
 };
 
@@ -38,6 +40,8 @@ public:
     HttpAnswer post(const QString &path, const FormFields &form);
     // Forgets the session cookie.
     void forgetSession();
+    // The session's form token, as the edit page's forms post it.
+    QString formToken();
 
 private:
     HttpAnswer perform(const QString &url);

@@ -64,6 +64,8 @@ protected:
                                          QList<std::pair<QString, QString>> {
                                              {u"PELMORA_PHP_DSN"_s, u"firebird:dbname=%1;charset=UTF8"_s.arg(applicationPath())}});
         ASSERT_TRUE(site->started()) << site->log().toStdString();
+        // The feeds answer logged users only.
+        ASSERT_EQ(site->post(u"/entrar.php"_s, {{u"IDUSUARIO"_s, u"7"_s}, {u"IDSISTEMA"_s, u"1"_s}}).body, QByteArray("ok"));
     }
 
     void TearDown() override
@@ -253,13 +255,16 @@ TEST_F(GenerationPhpSite, SortsAndSearchesThePageDoesNotOfferAreRefused)
 TEST_F(GenerationPhpSite, TheBackEndsWriteTheRecordWithTheSessionsAudit)
 {
     const QString dadosUrl = u"/cadastros/cliente/clientes_dados.php"_s;
+    site->forgetSession();
     HttpAnswer answer = clean(site->post(dadosUrl, {{u"OPCAO"_s, u"0"_s}, {u"NOME"_s, u"Sem sessão"_s}}));
     EXPECT_EQ(answer.status, 302);
-    EXPECT_EQ(answer.location, u"index.html"_s);
+    EXPECT_EQ(answer.location, u"/index.html"_s);
     EXPECT_EQ(row(u"SELECT COUNT(*) AS N FROM CLIENTE"_s).value(u"N"_s).toInt(), 25);
 
     ASSERT_EQ(site->post(u"/entrar.php"_s, {{u"IDUSUARIO"_s, u"7"_s}, {u"IDSISTEMA"_s, u"1"_s}}).body, QByteArray("ok"));
-    answer = clean(site->post(dadosUrl, {{u"OPCAO"_s, u"0"_s},
+    const std::pair<QString, QString> token = {u"TOKENFORMULARIO"_s, site->formToken()};
+    answer = clean(site->post(dadosUrl, {token,
+                                         {u"OPCAO"_s, u"0"_s},
                                          {u"NOME"_s, u"Nova d'Ouro \"x\""_s},
                                          {u"NASCIMENTO"_s, QString()},
                                          {u"CPF"_s, u"123.456.789-01"_s},
@@ -286,7 +291,10 @@ TEST_F(GenerationPhpSite, TheBackEndsWriteTheRecordWithTheSessionsAudit)
     EXPECT_TRUE(cliente.value(u"DATAUSER1"_s).toDateTime().isValid());
     EXPECT_TRUE(cliente.value(u"USER2"_s).isNull());
 
-    answer = clean(site->post(dadosUrl, {{u"OPCAO"_s, id},
+    // The edit form carries its record as "registro", which tells its unticked boxes from absent ones.
+    answer = clean(site->post(dadosUrl, {token,
+                                         {u"OPCAO"_s, id},
+                                         {u"registro"_s, id},
                                          {u"NOME"_s, QString()},
                                          {u"NASCIMENTO"_s, u"2001-02-03"_s},
                                          {u"cpCIDADE"_s, QString()},
@@ -302,7 +310,8 @@ TEST_F(GenerationPhpSite, TheBackEndsWriteTheRecordWithTheSessionsAudit)
     EXPECT_EQ(cliente.value(u"USER1"_s).toInt(), 7);
 
     const QString itemUrl = u"/cadastros/cliente/item_sub_dados.php"_s;
-    answer = clean(site->post(itemUrl, {{u"OPCAO2"_s, u"0"_s},
+    answer = clean(site->post(itemUrl, {token,
+                                        {u"OPCAO2"_s, u"0"_s},
                                         {u"MASTER"_s, id},
                                         {u"CLIENTE2"_s, u"999"_s},
                                         {u"DESCRICAO2"_s, u"Item 'um'"_s},
@@ -314,8 +323,8 @@ TEST_F(GenerationPhpSite, TheBackEndsWriteTheRecordWithTheSessionsAudit)
     EXPECT_EQ(item.value(u"QUANTIDADE"_s).toInt(), 3);
     EXPECT_EQ(item.value(u"USER1"_s).toInt(), 7);
 
-    answer = clean(site->post(itemUrl, {{u"OPCAO2"_s, u"0"_s}, {u"MASTER"_s, id}, {u"QUANTIDADE2"_s, u"<b>muitos</b>"_s}}));
-    EXPECT_EQ(answer.status, 200);
+    answer = clean(site->post(itemUrl, {token, {u"OPCAO2"_s, u"0"_s}, {u"MASTER"_s, id}, {u"QUANTIDADE2"_s, u"<b>muitos</b>"_s}}));
+    EXPECT_EQ(answer.status, 500);
     EXPECT_TRUE(answer.body.contains("Erro capturado: Erro no banco de dados")) << answer.body.toStdString();
     EXPECT_FALSE(answer.body.contains("<b>muitos")) << "the error box escapes what it shows";
 

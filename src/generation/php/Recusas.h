@@ -29,4 +29,12 @@ inline QString recusaSemChave(const QString &arquivo, const QString &tabela)
     return QStringLiteral("O arquivo %1 não foi gerado: a tabela %2 não tem campo com Chave Primária.").arg(arquivo, tabela);
 }
 
+// A table whose key has more than one column where the file addresses one record by one value.
+inline QString recusaChaveComposta(const QString &arquivo, const QString &tabela)
+{
+    return QStringLiteral("O arquivo %1 não foi gerado: a chave primária da tabela %2 tem mais de uma coluna, e a "
+                          "página endereça cada registro por um só valor.")
+        .arg(arquivo, tabela);
+}
+
 } // namespace pelmora::generation::php
