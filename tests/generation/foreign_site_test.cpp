@@ -189,6 +189,11 @@ TEST_F(ForeignSite, EveryPageAnswersAndCompositeKeysGetTheirListsOnly)
         EXPECT_TRUE(editPage(table, key).contains(u"value='%1'"_s.arg(shown)));
         EXPECT_FALSE(editPage(table, u"0"_s).contains(u"value='%1'"_s.arg(shown)));
     }
+    // An array where the record is expected opens a new record.
+    for (const QString &table : {u"PAIS"_s, u"PEDIDO"_s}) {
+        const QString path = folderOf(table) + table.toLower() + u"_tela.php"_s;
+        clean(site->get(path, {{u"atitude[]"_s, u"10"_s}}), 200, path + u" with an array"_s);
+    }
     // The computed column shows.
     EXPECT_TRUE(editPage(u"PRODUTO"_s, u"P-1"_s).contains(u"value='25.00'"_s));
 }

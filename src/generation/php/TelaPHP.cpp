@@ -12,6 +12,8 @@
 #include "repository/Dados.h"
 #include "repository/Vocabulario.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 
 #include <optional>
@@ -383,7 +385,8 @@ private:
                 << u"$titulo = "_s + phpDoubleQuoted(m_titulo) + u';' << QString()
                 << (m_mestre.chaveDeTexto
                         ? u"$atitude = is_string($_GET['atitude'] ?? null) && $_GET['atitude'] !== '' ? $_GET['atitude'] : '0';"_s
-                        : u"$atitude = filter_input(INPUT_GET, 'atitude', FILTER_VALIDATE_INT, ['options' => ['default' => 0]]);"_s);
+                        // An array is no number either, and filter_input gives it no default.
+                        : u"$atitude = filter_input(INPUT_GET, 'atitude', FILTER_VALIDATE_INT, ['options' => ['default' => 0]]) ?: 0;"_s);
         if (m_mestre.naoMudarSql != voc::Sim) {
             m_texto << u"$SQL = \"SELECT * FROM \" . $nometabela . \" WHERE \" . $chaveprimaria . \" = ?\";"_s;
         } else {
@@ -595,6 +598,8 @@ void GravaFuncoesDosEventos(GenerationContext &context, const QList<TabelaTela> 
                 continue;
             }
             const QString path = output.below({u"javascript"_s, funcao->arquivo}, LetterCase::Lower);
+            // The list page, which makes the folder, may have been refused.
+            QDir().mkpath(QFileInfo(path).path());
             saveLines(path, passaPeloMemo(context, LineBuffer::fromText(funcao->funcao)), FileEncoding::Utf8WithBom);
         }
     }

@@ -44,7 +44,13 @@ void EnviaFiguraFTP(GenerationContext &context, platform::FtpClient &ftp, const 
                     const QString &pastaLocal, const QString &pastaRemota)
 {
     const db::Dataset &projeto = context.dados.Projeto;
-    QString remoto = (pastaRemota.isEmpty() ? u"figuras"_s : localPath(pastaRemota)) + u'/' + arquivo;
+    QString remoto;
+    try {
+        remoto = OutputFolder(pastaRemota.isEmpty() ? u"figuras"_s : pastaRemota).below({arquivo});
+    } catch (const GenerationError &refused) {
+        context.mensagem(refused.message());
+        return;
+    }
     QString pastaDestino = localPath(texto(projeto, u"PASTADESTINO"_s).trimmed());
     while (pastaDestino.size() > 1 && pastaDestino.endsWith(u'/'))
         pastaDestino.chop(1);
