@@ -5,7 +5,6 @@
 #include "php_site.h"
 
 #include "app/shell/UserAction.h"
-#include "db/DirectStatement.h"
 #include "generation/commands/ProjectBuild.h"
 #include "repository/RepositoryFilters.h"
 
@@ -86,24 +85,7 @@ protected:
     }
 
     // One row of the database, read while no page has it open.
-    QVariantMap row(const QString &sql)
-    {
-        db::Connection connection;
-        connection.setDatabaseName(source->databaseName());
-        connection.setParams(source->params());
-        QVariantMap values;
-        {
-            db::DirectStatement query(connection);
-            query.setSql(sql);
-            query.execQuery();
-            if (query.next()) {
-                for (int i = 0; i < query.columnCount(); ++i)
-                    values.insert(query.columnName(i), query.value(i));
-            }
-        }
-        connection.close();
-        return values;
-    }
+    QVariantMap row(const QString &sql) { return firstRow(source->databaseName(), source->params(), sql); }
 
     // An answer with the status and no PHP notice in it.
     static HttpAnswer clean(const HttpAnswer &answer, long status, const QString &what)

@@ -1,5 +1,8 @@
 #include "php_site.h"
 
+#include "db/Connection.h"
+#include "db/DirectStatement.h"
+
 #include <QProcessEnvironment>
 #include <QThread>
 #include <QUrl>
@@ -65,6 +68,25 @@ size_t appendBody(char *data, size_t size, size_t count, void *body)
 
 } // namespace
 
+QVariantMap firstRow(const QString &databaseName, const QStringList &params, const QString &sql)
+{
+    pelmora::db::Connection connection;
+    connection.setDatabaseName(databaseName);
+    connection.setParams(params);
+    QVariantMap values;
+    {
+        pelmora::db::DirectStatement query(connection);
+        query.setSql(sql);
+        query.execQuery();
+        if (query.next()) {
+            for (int i = 0; i < query.columnCount(); ++i)
+                values.insert(query.columnName(i), query.value(i));
+        }
+    }
+    connection.close();
+    return values;
+}
+
 QByteArray encodeFields(const FormFields &fields)
 {
     QByteArray encoded;
@@ -84,7 +106,7 @@ PhpSite::PhpSite(const QString &root, const QList<std::pair<QString, QString>> &
     m_php.setProcessEnvironment(env);
     m_php.setProcessChannelMode(QProcess::MergedChannels);
     const int port = freePort();
-    m_php.start(u"php"_s, {u"-d"_s, u"output_buffering=4096"_s, u"-d"_s,
+    m_php.start(u"php"_s, {u"-d"_s, u"output_buffering=4096"_s, u"-d"_s, u"memory_limit=128M"_s, u"-d"_s,
                            u"display_errors=1"_s, u"-d"_s, u"html_errors=0"_s, u"-d"_s, u"error_reporting=-1"_s, u"-S"_s,
                            u"127.0.0.1:%1"_s.arg(port), u"-t"_s, root});
     if (!m_php.waitForStarted(10000))

@@ -1,7 +1,6 @@
 #include "generation_fixture.h"
 #include "php_site.h"
 
-#include "db/DirectStatement.h"
 #include "generation/php/DadosPHP.h"
 #include "generation/php/ListaPHP.h"
 #include "generation/php/ServPHP.h"
@@ -79,21 +78,7 @@ protected:
     // One row of the application database, read while no page has it open.
     QVariantMap row(const QString &sql)
     {
-        db::Connection connection;
-        connection.setDatabaseName(applicationPath());
-        connection.setParams({u"user_name=SYSDBA"_s, u"password="_s});
-        QVariantMap values;
-        {
-            db::DirectStatement query(connection);
-            query.setSql(sql);
-            query.execQuery();
-            if (query.next()) {
-                for (int i = 0; i < query.columnCount(); ++i)
-                    values.insert(query.columnName(i), query.value(i));
-            }
-        }
-        connection.close();
-        return values;
+        return firstRow(applicationPath(), {u"user_name=SYSDBA"_s, u"password="_s}, sql);
     }
 
     void execute(const QString &sql)
@@ -227,6 +212,34 @@ TEST_F(GenerationPhpSite, TheDesignStatementRunsUnchangedAndTheFeedPagesItsRows)
     EXPECT_EQ(cell(answer, 0, 2), u"O&#039;Brien"_s);
 
     EXPECT_EQ(feed(sortedBy(7, u"asc"_s), 400)[u"error"_s].toString(), u"Ordenação não permitida"_s);
+}
+
+TEST_F(GenerationPhpSite, TheDesignStatementOverAHundredThousandRowsIsPagedInSql)
+{
+    update(u"TABELAS"_s, u"INDICE"_s, 1,
+           {{u"NAOMUDARSTRINGSQL"_s, u"S"_s}, {u"NAOADICIONARWHERE"_s, u"S"_s},
+            {u"STRINGSQL"_s, u"SELECT A.*, T1.NOME AS CIDADE_NOME FROM CLIENTE A LEFT JOIN CIDADE T1 ON (T1.ID = A.CIDADE) "
+                             "WHERE A.ATIVO='S' ORDER BY A.NOME"_s}});
+    dados->Tabelas.close();
+    openPage();
+    php::GeraServPHP(*context);
+    // Five tables of the ten digits, crossed: a hundred thousand rows in one statement.
+    QStringList digitos;
+    for (int d = 0; d < 10; ++d)
+        digitos << u"SELECT %1 AS N FROM RDB$DATABASE"_s.arg(d);
+    const QString digito = u"("_s + digitos.join(u" UNION ALL "_s) + u")"_s;
+    execute(u"INSERT INTO CLIENTE (NOME, CIDADE, ATIVO, OBS) SELECT 'Lote ' || (A.N * 10000 + B.N * 1000 + C.N * 100 "
+            "+ D.N * 10 + E.N), 1, 'S', 'linha de carga' FROM %1 A, %1 B, %1 C, %1 D, %1 E\n"_s.arg(digito));
+
+    FormFields query = sortedBy(2, u"asc"_s, 0, 10);
+    query += {u"search[value]"_s, u"lote 9999"_s};
+    const QJsonObject answer = feed(query);
+    EXPECT_EQ(answer[u"recordsTotal"_s].toInt(), 100025);
+    // Lote 9999 and Lote 99990 to Lote 99999.
+    EXPECT_EQ(answer[u"recordsFiltered"_s].toInt(), 11);
+    ASSERT_EQ(answer[u"data"_s].toArray().size(), 10);
+    EXPECT_EQ(cell(answer, 0, 2), u"Lote 9999"_s);
+    EXPECT_EQ(feed(sortedBy(2, u"desc"_s, 0, 10))[u"data"_s].toArray().size(), 10);
 }
 
 TEST_F(GenerationPhpSite, SortsAndSearchesThePageDoesNotOfferAreRefused)
