@@ -65,6 +65,21 @@ const QStringList &lightDomainSelect()
     return lines;
 }
 
+// The column a list shows of the table a foreign key refers to: its NOME, else its first text
+// column besides the referenced key, else that key.
+QString shownColumn(db::Connection &origem, const ColumnLookups::ForeignKey &foreignKey)
+{
+    const QList<repository::ColunaDaTabela> colunas = repository::colunasDaTabela(origem, foreignKey.tabela);
+    QString texto;
+    for (const repository::ColunaDaTabela &coluna : colunas) {
+        if (coluna.nome == u"NOME"_s)
+            return coluna.nome;
+        if (texto.isEmpty() && coluna.tipo == repository::ColunaDaTabela::Tipo::Texto && coluna.nome != foreignKey.chave)
+            texto = coluna.nome;
+    }
+    return texto.isEmpty() ? foreignKey.chave : texto;
+}
+
 // Captions that a column name gives whatever the source says of it.
 std::optional<QString> fixedTitle(const QString &campo)
 {
@@ -305,7 +320,8 @@ void FieldBuilder::buildFieldRows(Rules rules, ColumnLookups &lookups)
     db::Connection &origem = dados.BancoOrigem;
     const QString nome = columnTextOrEmpty(dados.Tabelas, u"NOME"_s);
     const BuildFacts facts {rules, storedTableName(origem, columnTextOrEmpty(dados.Paginas, u"TABELAPADRAO"_s)),
-                            storedTableName(origem, nome), repository::ObtemChavePrimaria(origem, nome)};
+                            storedTableName(origem, nome), repository::chavesPrimarias(origem, nome),
+                            repository::colunasDaTabela(origem, nome)};
 
     QStringList undescribed;
     for (int i = 0; i < m_tabela.fieldCount(); ++i) {
@@ -344,8 +360,9 @@ bool FieldBuilder::fillNewRow(const db::Field &column, int position, const Build
     const QString campo = full ? nome.trimmed() : nome;
     set(campos, u"CAMPO"_s, campo);
 
-    // B. Key.
-    const bool key = facts.chavePrimaria == campo.trimmed() || (full && campo == u"ID"_s);
+    // B. Key: every column of the primary key; a column ID stands for the key of a table that
+    // declares none.
+    const bool key = facts.chaves.contains(campo.trimmed()) || (full && campo == u"ID"_s && facts.chaves.isEmpty());
     set(campos, u"CHAVEPRIMARIA"_s, voc::simOuNao(key));
 
     // C. Origin.
@@ -356,7 +373,7 @@ bool FieldBuilder::fillNewRow(const db::Field &column, int position, const Build
     // D. Foreign key: a list of the referenced table.
     if (const auto foreignKey = lookups.foreignKey(facts.tabela, nome)) {
         set(campos, u"TIPO"_s, voc::TipoCampoLista);
-        set(campos, u"MOSTRARCAMPO"_s, u"NOME"_s);
+        set(campos, u"MOSTRARCAMPO"_s, shownColumn(m_window.dados().BancoOrigem, *foreignKey));
         set(campos, u"TABELAORIGEM"_s, foreignKey->tabela);
         set(campos, u"CAMPOCHAVE"_s, foreignKey->chave);
         set(campos, u"VISIVEL"_s, voc::Nao);
@@ -391,6 +408,7 @@ bool FieldBuilder::fillNewRow(const db::Field &column, int position, const Build
     const bool described = !repository::nomeColunaNoBanco(dados.BancoOrigem, facts.tabela, campo).isEmpty();
     setType(described ? repository::ObtemTipoCampo(dados.BancoOrigem, campo, facts.tabela) : column.dataTypeCode(),
             column, facts.rules);
+    markFromDeclaration(campo, facts.colunas);
     if (!full)
         return described;
 
@@ -506,8 +524,34 @@ void FieldBuilder::setType(int code, const db::Field &column, Rules rules)
     case db::FieldType::Time:
         set(campos, u"TIPO"_s, voc::TipoCampoHora);
         break;
+    case db::FieldType::Float:
+    case db::FieldType::Currency:
+    case db::FieldType::BCD:
+    case db::FieldType::FMTBcd:
+        set(campos, u"TIPO"_s, voc::TipoCampoNumero);
+        break;
     default:
         break;
+    }
+}
+
+// A computed column is shown but never edited; an array column is neither listed nor edited. A
+// one-character column whose values a CHECK holds is a text, not an S/N switch.
+void FieldBuilder::markFromDeclaration(const QString &campo, const QList<repository::ColunaDaTabela> &colunas)
+{
+    db::Dataset &campos = m_window.dados().Campos;
+    for (const repository::ColunaDaTabela &coluna : colunas) {
+        if (coluna.nome != campo)
+            continue;
+        if (coluna.verificada && db::columnText(campos, u"TIPO"_s) == voc::TipoCampoOnOff)
+            set(campos, u"TIPO"_s, voc::TipoCampoTexto);
+        if (!coluna.calculada && !coluna.matriz)
+            continue;
+        set(campos, u"LEITURASOMENTE"_s, voc::Sim);
+        if (coluna.matriz) {
+            set(campos, u"MARCADO"_s, voc::Nao);
+            set(campos, u"MARCADO1"_s, voc::Nao);
+        }
     }
 }
 

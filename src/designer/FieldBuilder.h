@@ -2,6 +2,7 @@
 
 #include "db/Dataset.h"
 #include "designer/FieldRules.h"
+#include "repository/SourceMetadata.h"
 
 #include <QObject>
 #include <QString>
@@ -56,7 +57,8 @@ private:
         Rules rules;
         QString tabelaPadrao;  // the page's table, as the source database stores its name
         QString tabela;        // the table row's NOME, likewise
-        QString chavePrimaria; // the primary key of the table row's NOME
+        QStringList chaves;    // every primary-key column of the table row's NOME
+        QList<repository::ColunaDaTabela> colunas; // its columns as declared
     };
 
     void build(bool atitude, Rules rules);
@@ -68,6 +70,7 @@ private:
     void setCaption(const QString &campo, const QString &descricao, const db::Field &column, const BuildFacts &facts,
                     ColumnLookups &lookups);
     void setType(int code, const db::Field &column, Rules rules);
+    void markFromDeclaration(const QString &campo, const QList<repository::ColunaDaTabela> &colunas);
     void describeForWorkbench(const QString &tabela);
     QString selectText() const;
 

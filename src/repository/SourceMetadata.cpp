@@ -123,6 +123,66 @@ QString ObtemChavePrimaria(db::Connection &origem, const QString &tabela)
     return query.isEmpty() ? QString() : query.fieldByName(QStringLiteral("CAMPOS")).asString().trimmed();
 }
 
+QStringList chavesPrimarias(db::Connection &origem, const QString &tabela)
+{
+    const QString table = nomeTabelaNoBanco(origem, tabela);
+    QStringList chaves;
+    if (table.isEmpty())
+        return chaves;
+    db::Dataset query(origem);
+    query.selectSql().setText(QStringLiteral(
+        "SELECT S.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS C JOIN RDB$INDEX_SEGMENTS S "
+        "ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME WHERE C.RDB$RELATION_NAME = :TABELA "
+        "AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' ORDER BY S.RDB$FIELD_POSITION"));
+    query.params().at(0).setValue(table);
+    for (query.open(); !query.eof(); query.next())
+        chaves << query.field(0).asString().trimmed();
+    return chaves;
+}
+
+QList<ColunaDaTabela> colunasDaTabela(db::Connection &origem, const QString &tabela)
+{
+    using Tipo = ColunaDaTabela::Tipo;
+    const QString table = nomeTabelaNoBanco(origem, tabela);
+    QList<ColunaDaTabela> colunas;
+    if (table.isEmpty())
+        return colunas;
+    db::Dataset query(origem);
+    query.selectSql().setText(QStringLiteral(
+        "SELECT RF.RDB$FIELD_NAME, F.RDB$FIELD_TYPE, COALESCE(F.RDB$FIELD_SCALE, 0), "
+        "CASE WHEN F.RDB$COMPUTED_BLR IS NULL THEN 0 ELSE 1 END, COALESCE(F.RDB$DIMENSIONS, 0), "
+        "CASE WHEN F.RDB$VALIDATION_BLR IS NOT NULL OR EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS RC "
+        "JOIN RDB$CHECK_CONSTRAINTS CC ON CC.RDB$CONSTRAINT_NAME = RC.RDB$CONSTRAINT_NAME "
+        "JOIN RDB$DEPENDENCIES D ON D.RDB$DEPENDENT_NAME = CC.RDB$TRIGGER_NAME "
+        "WHERE RC.RDB$CONSTRAINT_TYPE = 'CHECK' AND RC.RDB$RELATION_NAME = RF.RDB$RELATION_NAME "
+        "AND D.RDB$DEPENDED_ON_NAME = RF.RDB$RELATION_NAME AND D.RDB$FIELD_NAME = RF.RDB$FIELD_NAME) "
+        "THEN 1 ELSE 0 END "
+        "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+        "WHERE RF.RDB$RELATION_NAME = :TABELA ORDER BY RF.RDB$FIELD_POSITION"));
+    query.params().at(0).setValue(table);
+    for (query.open(); !query.eof(); query.next()) {
+        ColunaDaTabela coluna;
+        coluna.nome = query.field(0).asString().trimmed();
+        const int tipo = query.field(1).asInteger();
+        const int escala = query.field(2).asInteger();
+        // The codes of RDB$FIELD_TYPE: 7, 8 and 16 whole numbers (a scale makes them NUMERIC or
+        // DECIMAL), 10 and 27 floating point, 14 and 37 character, 261 blob.
+        if ((tipo == 7 || tipo == 8 || tipo == 16) && escala == 0)
+            coluna.tipo = Tipo::Inteiro;
+        else if (tipo == 7 || tipo == 8 || tipo == 16 || tipo == 10 || tipo == 27)
+            coluna.tipo = Tipo::Decimal;
+        else if (tipo == 14 || tipo == 37)
+            coluna.tipo = Tipo::Texto;
+        else if (tipo == 261)
+            coluna.tipo = Tipo::Blob;
+        coluna.calculada = query.field(3).asInteger() != 0;
+        coluna.matriz = query.field(4).asInteger() != 0;
+        coluna.verificada = query.field(5).asInteger() != 0;
+        colunas << coluna;
+    }
+    return colunas;
+}
+
 QString ObtemTipoFirebird(int tipo, int tamanho)
 {
     if (tipo == 1 || tipo == 24)

@@ -5,7 +5,9 @@
 // written into the statement as the name the database holds, so no text of the caller's can change
 // what a statement does.
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace pelmora::db {
 class Connection;
@@ -20,6 +22,24 @@ int ObtemTipoCampo(db::Connection &origem, const QString &campo, const QString &
 
 // The name of the first primary-key column of `tabela`, trimmed; empty when it has none.
 QString ObtemChavePrimaria(db::Connection &origem, const QString &tabela);
+
+// Every primary-key column of `tabela`, trimmed, in key order; empty when it has none.
+QStringList chavesPrimarias(db::Connection &origem, const QString &tabela);
+
+// One column of a source table as its declaration gives it.
+struct ColunaDaTabela
+{
+    enum class Tipo { Inteiro, Decimal, Texto, Blob, Outro };
+
+    QString nome;
+    Tipo tipo = Tipo::Outro;
+    bool calculada = false; // COMPUTED BY: read only
+    bool matriz = false;    // an ARRAY column, which pages can neither show nor write
+    bool verificada = false; // a CHECK of its domain or of the table holds its values
+};
+
+// The columns of `tabela` in their order; empty when the database has no such table.
+QList<ColunaDaTabela> colunasDaTabela(db::Connection &origem, const QString &tabela);
 
 // The DDL type text of a field type code; for character codes it reads the field's size.
 QString ObtemTipoFirebird(int tipo, const db::Field *campo);

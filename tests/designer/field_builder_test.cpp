@@ -1,5 +1,7 @@
 #include "field_builder_fixture.h"
 
+#include "support/ForeignDatabase.h"
+
 #include "shell/SilentStop.h"
 
 using namespace pelmora;
@@ -129,7 +131,7 @@ TEST_F(FieldBuilderTest, EveryColumnGetsItsFieldRowByTheRules)
                    {u"SALDO"_s,
                     {{u"TITULO"_s, u"Saldo Devedor"_s}, {u"COMPRIMENTO"_s, u"5"_s}, {u"COMPRIMENTOEDIT"_s, u"70"_s},
                      {u"MARCADO"_s, u"S"_s}, {u"MASCARAS"_s, u"DINHEIRO (0,00)"_s},
-                     {u"DISPLAYFORMAT"_s, u"#,##0.00"_s}, {u"TIPO"_s, QString()}}},
+                     {u"DISPLAYFORMAT"_s, u"#,##0.00"_s}, {u"TIPO"_s, u"NUMERO"_s}}},
                    // The earlier definition, then the type of the column.
                    {u"CODIGO"_s,
                     {{u"TITULO"_s, u"Código Antigo"_s}, {u"COMPRIMENTO"_s, u"5"_s}, {u"GRUPO"_s, u"Outro"_s},
@@ -158,9 +160,54 @@ TEST_F(FieldBuilderTest, EveryColumnGetsItsFieldRowByTheRules)
                    {u"TAM60"_s, {{u"TIPO"_s, u"TEXTO"_s}, {u"COMPRIMENTO"_s, u"6"_s}}},
                    {u"TAM61"_s, {{u"TIPO"_s, u"TEXTO"_s}, {u"COMPRIMENTO"_s, u"12"_s}}},
                    {u"TAM100"_s, {{u"TIPO"_s, u"TEXTO"_s}, {u"TIPOCAMPO"_s, QString()}, {u"TAMANHO"_s, u"100"_s}}},
-                   {u"DOBRO"_s, {{u"ALINHAMENTO"_s, u"E"_s}, {u"COMPRIMENTO"_s, u"12"_s}}},
+                   // A computed column is shown, never edited.
+                   {u"DOBRO"_s,
+                    {{u"ALINHAMENTO"_s, u"E"_s}, {u"COMPRIMENTO"_s, u"12"_s}, {u"LEITURASOMENTE"_s, u"S"_s},
+                     {u"MARCADO1"_s, u"S"_s}}},
+                   {u"PESO"_s, {{u"LEITURASOMENTE"_s, u"N"_s}}},
                });
     EXPECT_TRUE(ui.shown().isEmpty());
+}
+
+// Tables made elsewhere: every column of a composite key is flagged, text keys stay texts, decimal
+// columns are numbers, an array is kept off the list and the edit page, a one-character column held
+// by a CHECK is a text, and a list shows a column its table has.
+TEST_F(FieldBuilderTest, TablesMadeElsewhereGetTheirKeysTypesAndLookups)
+{
+    TestDatabase foreign;
+    foreign.execute(foreignDatabaseScript());
+    foreign.connection().close();
+    d().BancoOrigem.close();
+    d().BancoOrigem.setDatabaseName(foreign.databaseName());
+    d().BancoOrigem.setParams(foreign.params());
+    const QList<std::pair<QString, QList<Case>>> tables = {
+        {u"ESTOQUE"_s,
+         {{u"LOJA"_s, {{u"CHAVEPRIMARIA"_s, u"S"_s}}},
+          {u"PRODUTO"_s, {{u"CHAVEPRIMARIA"_s, u"S"_s}}},
+          {u"LOTE"_s, {{u"CHAVEPRIMARIA"_s, u"S"_s}, {u"TIPO"_s, u"TEXTO"_s}}},
+          {u"SALDO"_s, {{u"CHAVEPRIMARIA"_s, u"N"_s}, {u"TIPO"_s, u"NUMERO"_s}}}}},
+        {u"PRODUTO"_s,
+         {{u"CODIGO"_s, {{u"CHAVEPRIMARIA"_s, u"S"_s}, {u"TIPO"_s, u"TEXTO"_s}}},
+          {u"PRECO"_s, {{u"TIPO"_s, u"NUMERO"_s}}},
+          {u"CUSTO"_s, {{u"TIPO"_s, u"NUMERO"_s}}},
+          {u"PESO"_s, {{u"TIPO"_s, u"NUMERO"_s}}},
+          {u"VOLUME"_s, {{u"TIPO"_s, u"NUMERO"_s}}},
+          {u"DESTAQUE"_s, {{u"TIPO"_s, u"TEXTO"_s}, {u"LEITURASOMENTE"_s, u"N"_s}}},
+          {u"DOBRO"_s, {{u"LEITURASOMENTE"_s, u"S"_s}}},
+          {u"MEDIDAS"_s, {{u"LEITURASOMENTE"_s, u"S"_s}, {u"MARCADO"_s, u"N"_s}, {u"MARCADO1"_s, u"N"_s}}},
+          {u"PAIS"_s, {{u"TABELAORIGEM"_s, u"PAIS"_s}, {u"CAMPOCHAVE"_s, u"CODIGO"_s}, {u"MOSTRARCAMPO"_s, u"DESCRICAO"_s}}}}},
+        {u"PEDIDO"_s,
+         {{u"NUMERO"_s, {{u"CHAVEPRIMARIA"_s, u"S"_s}, {u"TIPO"_s, u"INTEIRO"_s}}},
+          {u"MOEDA"_s, {{u"TABELAORIGEM"_s, u"MOEDA"_s}, {u"MOSTRARCAMPO"_s, u"ID"_s}}}}},
+    };
+    for (const auto &[tabela, cases] : tables) {
+        SCOPED_TRACE(tabela.toStdString());
+        const int pagina = addPage(tabela, u"Banco de Dados"_s, tabela);
+        openPage(pagina);
+        builder->MontaCampos(true);
+        expectRows(fieldRowsOfPage(pagina), cases);
+    }
+    EXPECT_TRUE(ui.shown().isEmpty()) << ui.shown().first().text.toStdString();
 }
 
 TEST_F(FieldBuilderTest, SecondRunAddsAndChangesNothingButGivesBackAnEmptiedOrigin)

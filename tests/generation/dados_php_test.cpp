@@ -29,10 +29,12 @@ protected:
             EXPECT_TRUE(script.contains(line + u"\r\n"_s)) << "missing line: " << line.toStdString();
     }
 
+    // An entry of $campos; an update writes its field only when the request carried it.
     static QString entry(const QString &campo, const QString &tipo, bool last = false)
     {
         return QString(16, u' ') + (u"['NOME'=>'"_s + campo + u'\'').leftJustified(45) + u','
-             + (u"'VALOR'=>$vl"_s + campo).leftJustified(45) + u", 'TIPO'=>'"_s + tipo + (last ? u"']"_s : u"'],"_s);
+             + (u"'VALOR'=>$vl"_s + campo).leftJustified(45) + u", 'TIPO'=>'"_s + tipo
+             + u"', 'POSTADO'=>array_key_exists('%1', $_POST)"_s.arg(campo) + (last ? u"]"_s : u"],"_s);
     }
 };
 
@@ -48,7 +50,7 @@ TEST_F(GenerationDadosPhp, TheMasterBackEndBindsEveryPostedValue)
         u"<meta charset=\"ISO-8859-1\">"_s,
         u"<title>Clientes d&#039;Ouro</title>"_s,
         u"\tif (empty($_SESSION['IDUSUARIO'])) {"_s,
-        u"\t\theader(\"Location: index.html\");"_s,
+        u"\t\theader(\"Location: /index.html\");"_s,
         u"\tinclude '../../funcoesbanco.php';"_s,
         u"\t$nometabela = 'CLIENTE';"_s,
         u"\t$retorno = 'location:clientes_tela.php';"_s,
@@ -63,8 +65,9 @@ TEST_F(GenerationDadosPhp, TheMasterBackEndBindsEveryPostedValue)
         u"\t$datauser = date('m-d-y H:i:s');"_s,
         u"\t\t$valores[] = $campo['VALOR'] === \"null\" ? null : $campo['VALOR'];"_s,
         u"\t\tarray_push($colunas, 'USER1', 'DATAUSER1', 'VERSAO1', 'IP1');"_s,
-        u"\t\tarray_push($valores, $usuario, $datauser, $versao, $ip, $_POST['OPCAO']);"_s,
-        u"\t\t$retorno = $retorno . \"?atitude=\" . urlencode((string) $novo['ID']) . \"&sucesso=I\";"_s,
+        u"\t\tarray_push($valores, $usuario, $datauser, $versao, $ip);"_s,
+        u"\t\t$valores[] = $opcao;"_s,
+        u"\t\t\t$retorno = $retorno . \"?atitude=\" . urlencode((string) $registro['ID']) . \"&sucesso=I\";"_s,
         u"\theader($retorno);"_s,
     });
     EXPECT_TRUE(script.contains(u") RETURNING ID\";"_s));
@@ -93,7 +96,8 @@ TEST_F(GenerationDadosPhp, ValuesFollowTheFieldType)
         u"\t$vlFAIXA = ($_POST['cpFAIXA'] ?? '') !== '' ? $_POST['cpFAIXA'] : 'null';"_s,
         u"\t$vlSEXO = ($_POST['cpSEXO'] ?? '') !== '' ? $_POST['cpSEXO'] : 'null';"_s,
         u"\t$vlFONE = trim(remover_simbolos($_POST['FONE'] ?? ''));"_s,
-        QString(16, u' ') + u"['NOME'=>'"_s + longName + u"',"_s + u"'VALOR'=>$vl"_s + longName + u", 'TIPO'=>'TEXTO']"_s,
+        QString(16, u' ') + u"['NOME'=>'"_s + longName + u"',"_s + u"'VALOR'=>$vl"_s + longName
+            + u", 'TIPO'=>'TEXTO', 'POSTADO'=>array_key_exists('"_s + longName + u"', $_POST)]"_s,
     });
     EXPECT_TRUE(script.contains(u") RETURNING CODIGO\";"_s));
     EXPECT_TRUE(script.contains(u" = ? WHERE CODIGO = ?\";"_s));
@@ -114,14 +118,16 @@ TEST_F(GenerationDadosPhp, EachDetailTableHasItsNumberedBackEnd)
         u"\t$nometabela = 'ITEM';"_s,
         u"\t$retorno = 'location:clientes_tela.php?atitude=' . urlencode((string) ($_POST['MASTER'] ?? ''));"_s,
         u"\t$vlDESCRICAO = trim($_POST['DESCRICAO2'] ?? '') !== '' ? $_POST['DESCRICAO2'] : \"null\";"_s,
-        u"\t\tif (($_POST['OPCAO2'] ?? '0') === '0' && $campo['NOME'] === 'CLIENTE') {"_s,
+        u"\t$novo = $_POST['OPCAO2'] === '0';"_s,
+        u"\t\tif ($novo && $campo['NOME'] === 'CLIENTE') {"_s,
         u"\t\tarray_unshift($colunas, 'CLIENTE');"_s,
-        u"\t\tarray_unshift($valores, $_POST['MASTER'] ?? '');"_s,
-        u"\t\t$_SESSION['error'] = handleFirebirdException($e);"_s,
+        u"\t\tarray_unshift($valores, $_POST['MASTER']);"_s,
+        u"\t\tfalha(500, handleFirebirdException($e));"_s,
     });
     const QString endereco = read(u"endereco_sub_dados.php"_s);
     expectLines(endereco, {u"\t$vlCIDADE = ($_POST['cpCIDADE3'] ?? '') !== '' ? $_POST['cpCIDADE3'] : 'null';"_s,
-                           u"\t\tarray_push($valores, $usuario, $datauser, $versao, $ip, $_POST['OPCAO3']);"_s});
+                           u"\t$opcao = filter_var($_POST['OPCAO3'], FILTER_VALIDATE_INT);"_s,
+                           u"\t\tarray_push($valores, $usuario, $datauser, $versao, $ip);"_s});
     // The hidden link field carries the master's key itself.
     EXPECT_FALSE(endereco.contains(u"array_unshift"_s));
     EXPECT_EQ(memo.text() + u"\r\n"_s, endereco);

@@ -85,6 +85,20 @@ TEST_F(GenerationFtp, AMissingRemoteFolderOrLocalFileFails)
     EXPECT_FALSE(ftp.connected());
 }
 
+TEST_F(GenerationFtp, ANameThatLeavesThePicturesFolderIsRefused)
+{
+    writeLocal(u"segredo.txt"_s, "segredo");
+    openPage();
+    for (const QString &name : {u"../segredo.txt"_s, u"..\\segredo.txt"_s, u"/etc/passwd"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        EnviaFiguraFTP(*context, ftp, name);
+        ASSERT_FALSE(messages().isEmpty());
+        EXPECT_EQ(messages().constLast().text, u"Nome recusado por sair da pasta do projeto: "_s + name);
+    }
+    EXPECT_FALSE(ftp.connected());
+    EXPECT_EQ(remote(u"segredo.txt"_s), QByteArray());
+}
+
 TEST_F(GenerationFtp, AWrongPasswordFailsWithAClearErrorThatKeepsThePasswordOut)
 {
     update(u"PROJETO"_s, u"PROJETO"_s, 1, {{u"SENHAFTP"_s, u"errada-"_s + password.left(13)}});

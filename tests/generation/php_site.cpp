@@ -1,5 +1,8 @@
 #include "php_site.h"
 
+#include "db/Connection.h"
+#include "db/DirectStatement.h"
+
 #include <QProcessEnvironment>
 #include <QThread>
 #include <QUrl>
@@ -46,11 +49,14 @@ bool accepts(int port)
     return connected;
 }
 
-size_t takeLocation(char *data, size_t size, size_t count, void *location)
+size_t takeHeader(char *data, size_t size, size_t count, void *answer)
 {
     const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
+    auto *http = static_cast<HttpAnswer *>(answer);
     if (line.toLower().startsWith("location:"))
-        *static_cast<QString *>(location) = QString::fromUtf8(line.mid(9).trimmed());
+        http->location = QString::fromUtf8(line.mid(9).trimmed());
+    else if (line.toLower().startsWith("set-cookie:"))
+        http->cookies << QString::fromUtf8(line.mid(11).trimmed());
     return size * count;
 }
 
@@ -61,6 +67,25 @@ size_t appendBody(char *data, size_t size, size_t count, void *body)
 }
 
 } // namespace
+
+QVariantMap firstRow(const QString &databaseName, const QStringList &params, const QString &sql)
+{
+    pelmora::db::Connection connection;
+    connection.setDatabaseName(databaseName);
+    connection.setParams(params);
+    QVariantMap values;
+    {
+        pelmora::db::DirectStatement query(connection);
+        query.setSql(sql);
+        query.execQuery();
+        if (query.next()) {
+            for (int i = 0; i < query.columnCount(); ++i)
+                values.insert(query.columnName(i), query.value(i));
+        }
+    }
+    connection.close();
+    return values;
+}
 
 QByteArray encodeFields(const FormFields &fields)
 {
@@ -81,7 +106,7 @@ PhpSite::PhpSite(const QString &root, const QList<std::pair<QString, QString>> &
     m_php.setProcessEnvironment(env);
     m_php.setProcessChannelMode(QProcess::MergedChannels);
     const int port = freePort();
-    m_php.start(u"php"_s, {u"-d"_s, u"output_buffering=4096"_s, u"-d"_s,
+    m_php.start(u"php"_s, {u"-d"_s, u"output_buffering=4096"_s, u"-d"_s, u"memory_limit=128M"_s, u"-d"_s,
                            u"display_errors=1"_s, u"-d"_s, u"html_errors=0"_s, u"-d"_s, u"error_reporting=-1"_s, u"-S"_s,
                            u"127.0.0.1:%1"_s.arg(port), u"-t"_s, root});
     if (!m_php.waitForStarted(10000))
@@ -132,6 +157,11 @@ HttpAnswer PhpSite::post(const QString &path, const FormFields &form)
     return perform(url(path));
 }
 
+QString PhpSite::formToken()
+{
+    return QString::fromUtf8(get(u"/token.php"_s).body);
+}
+
 void PhpSite::forgetSession()
 {
     curl_easy_setopt(m_curl, CURLOPT_COOKIELIST, "ALL");
@@ -144,8 +174,8 @@ HttpAnswer PhpSite::perform(const QString &address)
     curl_easy_setopt(m_curl, CURLOPT_URL, encoded.constData());
     curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, &answer.body);
-    curl_easy_setopt(m_curl, CURLOPT_HEADERFUNCTION, takeLocation);
-    curl_easy_setopt(m_curl, CURLOPT_HEADERDATA, &answer.location);
+    curl_easy_setopt(m_curl, CURLOPT_HEADERFUNCTION, takeHeader);
+    curl_easy_setopt(m_curl, CURLOPT_HEADERDATA, &answer);
     if (curl_easy_perform(m_curl) == CURLE_OK)
         curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &answer.status);
     return answer;

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 
 #include <utility>
 
@@ -14,14 +16,15 @@ struct HttpAnswer
 {
     long status = 0;
     QString location;
+    QStringList cookies; // the Set-Cookie headers as sent
     QByteArray body;
 };
 
 using FormFields = QList<std::pair<QString, QString>>;
 
-// `php -S` on a free loopback port serving a folder, with output buffering as a deployed site has it
-// (the generated pages send headers after their byte-order mark) and every PHP notice shown in the
-// page. Requests go through one client that keeps the session cookie.
+// `php -S` on a free loopback port serving a folder, with output buffering and PHP's default memory
+// limit as a deployed site has them (the generated pages send headers after their byte-order mark)
+// and every PHP notice shown in the page. Requests go through one client that keeps the session cookie.
 class PhpSite
 {
 public:
@@ -38,6 +41,8 @@ public:
     HttpAnswer post(const QString &path, const FormFields &form);
     // Forgets the session cookie.
     void forgetSession();
+    // The session's form token, as the edit page's forms post it.
+    QString formToken();
 
 private:
     HttpAnswer perform(const QString &url);
@@ -47,6 +52,11 @@ private:
     int m_port = 0;
     CURL *m_curl = nullptr;
 };
+
+// The first row of a statement over the database, read on a connection of its own that is closed
+// before it returns (the embedded engine lets one process at a time have the database open); empty
+// when there is no row.
+QVariantMap firstRow(const QString &databaseName, const QStringList &params, const QString &sql);
 
 // Encodes fields as a query string or form body.
 QByteArray encodeFields(const FormFields &fields);

@@ -1,7 +1,6 @@
 #include "generation_fixture.h"
 #include "php_site.h"
 
-#include "db/DirectStatement.h"
 #include "generation/php/DadosPHP.h"
 #include "generation/php/ListaPHP.h"
 #include "generation/php/ServPHP.h"
@@ -64,6 +63,8 @@ protected:
                                          QList<std::pair<QString, QString>> {
                                              {u"PELMORA_PHP_DSN"_s, u"firebird:dbname=%1;charset=UTF8"_s.arg(applicationPath())}});
         ASSERT_TRUE(site->started()) << site->log().toStdString();
+        // The feeds answer logged users only.
+        ASSERT_EQ(site->post(u"/entrar.php"_s, {{u"IDUSUARIO"_s, u"7"_s}, {u"IDSISTEMA"_s, u"1"_s}}).body, QByteArray("ok"));
     }
 
     void TearDown() override
@@ -77,21 +78,7 @@ protected:
     // One row of the application database, read while no page has it open.
     QVariantMap row(const QString &sql)
     {
-        db::Connection connection;
-        connection.setDatabaseName(applicationPath());
-        connection.setParams({u"user_name=SYSDBA"_s, u"password="_s});
-        QVariantMap values;
-        {
-            db::DirectStatement query(connection);
-            query.setSql(sql);
-            query.execQuery();
-            if (query.next()) {
-                for (int i = 0; i < query.columnCount(); ++i)
-                    values.insert(query.columnName(i), query.value(i));
-            }
-        }
-        connection.close();
-        return values;
+        return firstRow(applicationPath(), {u"user_name=SYSDBA"_s, u"password="_s}, sql);
     }
 
     void execute(const QString &sql)
@@ -227,6 +214,34 @@ TEST_F(GenerationPhpSite, TheDesignStatementRunsUnchangedAndTheFeedPagesItsRows)
     EXPECT_EQ(feed(sortedBy(7, u"asc"_s), 400)[u"error"_s].toString(), u"Ordenação não permitida"_s);
 }
 
+TEST_F(GenerationPhpSite, TheDesignStatementOverAHundredThousandRowsIsPagedInSql)
+{
+    update(u"TABELAS"_s, u"INDICE"_s, 1,
+           {{u"NAOMUDARSTRINGSQL"_s, u"S"_s}, {u"NAOADICIONARWHERE"_s, u"S"_s},
+            {u"STRINGSQL"_s, u"SELECT A.*, T1.NOME AS CIDADE_NOME FROM CLIENTE A LEFT JOIN CIDADE T1 ON (T1.ID = A.CIDADE) "
+                             "WHERE A.ATIVO='S' ORDER BY A.NOME"_s}});
+    dados->Tabelas.close();
+    openPage();
+    php::GeraServPHP(*context);
+    // Five tables of the ten digits, crossed: a hundred thousand rows in one statement.
+    QStringList digitos;
+    for (int d = 0; d < 10; ++d)
+        digitos << u"SELECT %1 AS N FROM RDB$DATABASE"_s.arg(d);
+    const QString digito = u"("_s + digitos.join(u" UNION ALL "_s) + u")"_s;
+    execute(u"INSERT INTO CLIENTE (NOME, CIDADE, ATIVO, OBS) SELECT 'Lote ' || (A.N * 10000 + B.N * 1000 + C.N * 100 "
+            "+ D.N * 10 + E.N), 1, 'S', 'linha de carga' FROM %1 A, %1 B, %1 C, %1 D, %1 E\n"_s.arg(digito));
+
+    FormFields query = sortedBy(2, u"asc"_s, 0, 10);
+    query += {u"search[value]"_s, u"lote 9999"_s};
+    const QJsonObject answer = feed(query);
+    EXPECT_EQ(answer[u"recordsTotal"_s].toInt(), 100025);
+    // Lote 9999 and Lote 99990 to Lote 99999.
+    EXPECT_EQ(answer[u"recordsFiltered"_s].toInt(), 11);
+    ASSERT_EQ(answer[u"data"_s].toArray().size(), 10);
+    EXPECT_EQ(cell(answer, 0, 2), u"Lote 9999"_s);
+    EXPECT_EQ(feed(sortedBy(2, u"desc"_s, 0, 10))[u"data"_s].toArray().size(), 10);
+}
+
 TEST_F(GenerationPhpSite, SortsAndSearchesThePageDoesNotOfferAreRefused)
 {
     const std::pair<const char *, FormFields> refusals[] = {
@@ -253,13 +268,16 @@ TEST_F(GenerationPhpSite, SortsAndSearchesThePageDoesNotOfferAreRefused)
 TEST_F(GenerationPhpSite, TheBackEndsWriteTheRecordWithTheSessionsAudit)
 {
     const QString dadosUrl = u"/cadastros/cliente/clientes_dados.php"_s;
+    site->forgetSession();
     HttpAnswer answer = clean(site->post(dadosUrl, {{u"OPCAO"_s, u"0"_s}, {u"NOME"_s, u"Sem sessão"_s}}));
     EXPECT_EQ(answer.status, 302);
-    EXPECT_EQ(answer.location, u"index.html"_s);
+    EXPECT_EQ(answer.location, u"/index.html"_s);
     EXPECT_EQ(row(u"SELECT COUNT(*) AS N FROM CLIENTE"_s).value(u"N"_s).toInt(), 25);
 
     ASSERT_EQ(site->post(u"/entrar.php"_s, {{u"IDUSUARIO"_s, u"7"_s}, {u"IDSISTEMA"_s, u"1"_s}}).body, QByteArray("ok"));
-    answer = clean(site->post(dadosUrl, {{u"OPCAO"_s, u"0"_s},
+    const std::pair<QString, QString> token = {u"TOKENFORMULARIO"_s, site->formToken()};
+    answer = clean(site->post(dadosUrl, {token,
+                                         {u"OPCAO"_s, u"0"_s},
                                          {u"NOME"_s, u"Nova d'Ouro \"x\""_s},
                                          {u"NASCIMENTO"_s, QString()},
                                          {u"CPF"_s, u"123.456.789-01"_s},
@@ -286,7 +304,10 @@ TEST_F(GenerationPhpSite, TheBackEndsWriteTheRecordWithTheSessionsAudit)
     EXPECT_TRUE(cliente.value(u"DATAUSER1"_s).toDateTime().isValid());
     EXPECT_TRUE(cliente.value(u"USER2"_s).isNull());
 
-    answer = clean(site->post(dadosUrl, {{u"OPCAO"_s, id},
+    // The edit form carries its record as "registro", which tells its unticked boxes from absent ones.
+    answer = clean(site->post(dadosUrl, {token,
+                                         {u"OPCAO"_s, id},
+                                         {u"registro"_s, id},
                                          {u"NOME"_s, QString()},
                                          {u"NASCIMENTO"_s, u"2001-02-03"_s},
                                          {u"cpCIDADE"_s, QString()},
@@ -302,7 +323,8 @@ TEST_F(GenerationPhpSite, TheBackEndsWriteTheRecordWithTheSessionsAudit)
     EXPECT_EQ(cliente.value(u"USER1"_s).toInt(), 7);
 
     const QString itemUrl = u"/cadastros/cliente/item_sub_dados.php"_s;
-    answer = clean(site->post(itemUrl, {{u"OPCAO2"_s, u"0"_s},
+    answer = clean(site->post(itemUrl, {token,
+                                        {u"OPCAO2"_s, u"0"_s},
                                         {u"MASTER"_s, id},
                                         {u"CLIENTE2"_s, u"999"_s},
                                         {u"DESCRICAO2"_s, u"Item 'um'"_s},
@@ -314,8 +336,8 @@ TEST_F(GenerationPhpSite, TheBackEndsWriteTheRecordWithTheSessionsAudit)
     EXPECT_EQ(item.value(u"QUANTIDADE"_s).toInt(), 3);
     EXPECT_EQ(item.value(u"USER1"_s).toInt(), 7);
 
-    answer = clean(site->post(itemUrl, {{u"OPCAO2"_s, u"0"_s}, {u"MASTER"_s, id}, {u"QUANTIDADE2"_s, u"<b>muitos</b>"_s}}));
-    EXPECT_EQ(answer.status, 200);
+    answer = clean(site->post(itemUrl, {token, {u"OPCAO2"_s, u"0"_s}, {u"MASTER"_s, id}, {u"QUANTIDADE2"_s, u"<b>muitos</b>"_s}}));
+    EXPECT_EQ(answer.status, 500);
     EXPECT_TRUE(answer.body.contains("Erro capturado: Erro no banco de dados")) << answer.body.toStdString();
     EXPECT_FALSE(answer.body.contains("<b>muitos")) << "the error box escapes what it shows";
 

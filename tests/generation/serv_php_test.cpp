@@ -145,7 +145,7 @@ TEST_F(GenerationServPhp, WithoutLookupsTheColumnsAreBareAndEachLookupHasItsAlia
                        u"        htmlspecialchars($campo[\"ESTADO_DESCRICAO\"] ?? '', ENT_QUOTES )"_s});
 }
 
-TEST_F(GenerationServPhp, TheDesignStatementRunsUnchangedAndIsPagedByTheScript)
+TEST_F(GenerationServPhp, TheDesignStatementRunsUnchangedAsATableThatSqlPages)
 {
     addCustomerFields();
     update(u"TABELAS"_s, u"INDICE"_s, 1,
@@ -153,16 +153,18 @@ TEST_F(GenerationServPhp, TheDesignStatementRunsUnchangedAndIsPagedByTheScript)
             {u"STRINGSQL"_s, u"SELECT A.*, 'R$ \"10\"' AS ROTULO FROM CLIENTE A WHERE A.ATIVO='S' ORDER BY A.NOME"_s}});
     const QString feed = generate();
     expectLines(feed, {
-        u"        $sql=\"SELECT A.*, 'R\\$ \\\"10\\\"' AS ROTULO FROM CLIENTE A WHERE A.ATIVO='S' ORDER BY A.NOME\";"_s,
-        u"        $selecao = selecionaLinhas($stmt->fetchAll(PDO::FETCH_ASSOC), $colunas, $pedido);"_s,
-        u"        2 => \"NOME\","_s,
-        u"        5 => \"CIDADE_NOME\","_s,
+        u"        $desenho = \"SELECT A.*, 'R\\$ \\\"10\\\"' AS ROTULO FROM CLIENTE A WHERE A.ATIVO='S' ORDER BY A.NOME\";"_s,
+        u"        [$condicao, $valores] = condicoesListagem($colunas, $pedido, []);"_s,
+        u"        $stmt = $pdo->prepare(\"SELECT COUNT(*) AS QUANT FROM (\" . $desenho . \") D \" . $condicao);"_s,
+        u"        $sql=\"SELECT FIRST ? SKIP ? D.* FROM (\" . $desenho . \") D \" . $condicao . $ordem;"_s,
+        u"        2 => \"D.NOME\","_s,
+        u"        5 => \"D.CIDADE_NOME\","_s,
         u"        htmlspecialchars($campo[\"ATIVO\"] ?? '', ENT_QUOTES ),"_s,
         u"        \"<img src=/imagens.php?campo=FOTO&tabela=CLIENTE&tipo=JPG&registro=\" . "
         "htmlspecialchars(rawurlencode((string) $campo[\"ID\"]), ENT_QUOTES) . \" width=70 height=100>\","_s,
     });
     EXPECT_FALSE(feed.contains(u"$ativo"_s));
-    EXPECT_FALSE(feed.contains(u"condicoesListagem"_s));
+    EXPECT_FALSE(feed.contains(u"fetchAll"_s)) << "the rows are never all read into PHP";
 }
 
 TEST_F(GenerationServPhp, AVirtualTextGivesItsDefaultOrElseItsTitle)

@@ -34,7 +34,7 @@ TEST_F(TelaDetalhesTest, EachDetailListsTheRowsOfItsOwnLinkBoundAsAParameter)
                               "\t\" LEFT JOIN CIDADE T1 ON (T1.ID = A.CIDADE)\" .\n\t\" WHERE A.CLIENTE = ?\";\n"
                               "$parametros3 = [$xl_CLIENTE];\n"_s.replace(u"\n"_s, u"\r\n"_s)));
     EXPECT_TRUE(page.contains(u"$stmt3->execute($parametros3);\r\n$tab_ENDERECO = $stmt3->fetchAll();"_s));
-    EXPECT_LT(page.indexOf(u"$xl_CLIENTE = null;"_s), page.indexOf(u"if ($atitude!=\"0\") {"_s));
+    EXPECT_LT(page.indexOf(u"$xl_CLIENTE = null;"_s), page.indexOf(u"if ((string) $atitude !== \"0\") {"_s));
     EXPECT_TRUE(page.contains(u"\t\t$mostraRegistro($row);\r\n\t\t$xl_CLIENTE = $row['CLIENTE'] ?? null;\r\n\t}"_s));
 
     EXPECT_TRUE(page.contains(u"$titulo = [\"ID\", \"ID\", \"CLIENTE\", \"DESCRICAO\", \"QUANTIDADE\"];"_s));
@@ -43,7 +43,7 @@ TEST_F(TelaDetalhesTest, EachDetailListsTheRowsOfItsOwnLinkBoundAsAParameter)
     EXPECT_TRUE(page.contains(u"echo listatabelaD($tab_ITEM, \"item\", $campos, $titulo, 2, \"display\", \"N\", \"N\");"_s));
     EXPECT_TRUE(page.contains(u"echo listatabelaD($tab_ENDERECO, \"endereco\", $campos, $titulo, 3, \"display\", \"N\", \"N\");"_s));
     // The insert button only for a saved record.
-    EXPECT_TRUE(page.contains(u"if ($atitude != 0) {\r\n\techo \"<button type='button' class='btn btn-danger' id='x20' "
+    EXPECT_TRUE(page.contains(u"if ((string) $atitude !== \"0\") {\r\n\techo \"<button type='button' class='btn btn-danger' id='x20' "
                               "data-bs-toggle='modal' data-bs-target='#wModal2'><svg"_s));
     EXPECT_TRUE(page.contains(u"echo \"<strong>ITEM</strong></div>\";"_s));
 

@@ -331,7 +331,8 @@ TEST_F(TelaJsPhpTest, TheStatementSelectsTheFedColumnsAndJoinsTheLookups)
         "T2.NOME AS CIDADE_NOME FROM ITEM A LEFT JOIN PRODUTO T1 ON (T1.ID = A.PRODUTO) INNER JOIN CIDADE T2 ON "
         "(T2.ID = A.CIDADE) WHERE A.ID = ?\";"_s))
         << feed.toStdString();
-    EXPECT_TRUE(feed.contains(u"$stmt->execute([(string) ($_GET['id'] ?? '')]);"_s));
+    EXPECT_TRUE(feed.contains(u"$id = filter_input(INPUT_GET, 'id', FILTER_VALIDATE_INT);"_s));
+    EXPECT_TRUE(feed.contains(u"\t$stmt->execute([$id]);"_s));
     EXPECT_TRUE(feed.contains(u"echo json_encode($result, JSON_UNESCAPED_UNICODE);"_s));
 }
 

@@ -109,7 +109,8 @@ protected:
     // A back end's answer: a redirect, with no text of its own.
     QString posted(const QString &file, const FormFields &form)
     {
-        const HttpAnswer answer = site->post(u"/cadastros/cliente/"_s + file, form);
+        const HttpAnswer answer = site->post(u"/cadastros/cliente/"_s + file,
+                                             FormFields(form) << std::pair(u"TOKENFORMULARIO"_s, site->formToken()));
         EXPECT_EQ(answer.status, 302) << answer.body.toStdString();
         return answer.location;
     }

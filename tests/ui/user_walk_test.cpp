@@ -11,6 +11,8 @@
 #include "shell/ui/PageControlView.h"
 #include "shell/ui/QtUserInterface.h"
 
+#include "php_site.h"
+#include "support/ForeignDatabase.h"
 #include "support/TestDatabase.h"
 #include "support/WindowFixture.h"
 
@@ -27,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -151,11 +154,17 @@ private:
 class UserWalkTest : public WindowFixture
 {
 protected:
+    // The application database the new user starts from.
+    virtual QString sourceScript() const
+    {
+        return QStringLiteral("create table CLIENTE (ID integer not null primary key, NOME varchar(60), "
+                              "NASCIMENTO date);\n"
+                              "insert into CLIENTE (ID, NOME, NASCIMENTO) values (1, 'Ana', '1990-01-01')");
+    }
+
     void SetUp() override
     {
-        source.execute(QStringLiteral("create table CLIENTE (ID integer not null primary key, NOME varchar(60), "
-                                      "NASCIMENTO date);\n"
-                                      "insert into CLIENTE (ID, NOME, NASCIMENTO) values (1, 'Ana', '1990-01-01')"));
+        source.execute(sourceScript());
         source.connection().close();
         WindowFixture::SetUp();
         seed(QStringLiteral("INSERT INTO USUARIOS (ID, NOME, SENHA, ATIVO, CIDADE, BAIRRO, CPF, NASCIMENTO, DOMINIO, "
@@ -267,6 +276,58 @@ protected:
     }
 
     void trigger(const QString &action) { child<QAction>(window(), action).trigger(); }
+
+    QString site() { return dir.file(QStringLiteral("site")); }
+
+    // Logs in as Ana, creates the PHP project "Loja" over the source database with its output in
+    // site(), opens it and types its first system, 7 "Vendas", into the system grid.
+    void startProject()
+    {
+        ASSERT_TRUE(logIn());
+        ASSERT_EQ(messages, QStringList());
+        ASSERT_TRUE(window().isVisible());
+        ASSERT_TRUE(createProject(QStringLiteral("Loja"), site(), source.databaseName()));
+        ASSERT_EQ(messages, QStringList());
+        project = committed(QStringLiteral("SELECT PROJETO FROM PROJETO WHERE NOME = 'Loja'"));
+        ASSERT_FALSE(project.isNull());
+        ASSERT_TRUE(openProject(QStringLiteral("Loja")));
+        ASSERT_EQ(messages, QStringList());
+        EXPECT_TRUE(window().windowTitle().startsWith(QStringLiteral("Loja"))) << window().windowTitle().toStdString();
+
+        // Pages belong to a system: the project's first one is typed into the system grid.
+        auto &systems = child<QTableView>(window(), QStringLiteral("DBGrid10"));
+        const auto press = [&systems](int key) {
+            QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(&systems, &event);
+        };
+        systems.setFocus();
+        press(Qt::Key_Insert);
+        QAbstractItemModel &rows = *systems.model();
+        ASSERT_EQ(rows.rowCount(), 1);
+        ASSERT_TRUE(rows.setData(rows.index(0, 0), 7, Qt::EditRole));
+        ASSERT_TRUE(rows.setData(rows.index(0, 1), QStringLiteral("Vendas"), Qt::EditRole));
+        press(Qt::Key_Return);
+        ASSERT_EQ(messages, QStringList());
+        EXPECT_EQ(committed(QStringLiteral("SELECT DESCRICAO FROM SISTEMA WHERE INDICE = 7 AND PROJETO = %1")
+                                .arg(project.toInt()))
+                      .toString(),
+                  QStringLiteral("Vendas"));
+    }
+
+    // "Criar Nova Página" over a table: the wizard with its title and file name.
+    void makePage(const QString &titulo, const QString &arquivo, const QString &tabela)
+    {
+        ASSERT_TRUE(throughForm(QStringLiteral("PaginaNova"), [this] { trigger(QStringLiteral("CriarNovaPgina1")); },
+                                [&](QWidget &wizard) {
+                                    replaceText(child<QLineEdit>(wizard, QStringLiteral("w_Descricao")), titulo);
+                                    replaceText(child<QLineEdit>(wizard, QStringLiteral("w_Arquivo")), arquivo);
+                                    choose(child<QComboBox>(wizard, QStringLiteral("w_TabelaPadrao")), tabela);
+                                    child<QAbstractButton>(wizard, QStringLiteral("Criar")).click();
+                                }));
+        ASSERT_EQ(messages, QStringList());
+    }
+
+    QVariant project;
 
     QVariant pageLock(const QVariant &page)
     {
@@ -464,6 +525,72 @@ TEST_F(UserWalkTest, AMissingRepositoryIsNamedWithTheWayToMakeOne)
         << messages.first().toStdString();
     EXPECT_TRUE(messages.first().contains(missing));
     EXPECT_TRUE(messages.first().contains(QStringLiteral("pelmora-setup")));
+}
+
+// The same road over a database made elsewhere: a page for every table, the whole project built and
+// then served to a logged user.
+class ForeignUserWalkTest : public UserWalkTest
+{
+protected:
+    QString sourceScript() const override { return foreignDatabaseScript(); }
+};
+
+TEST_F(ForeignUserWalkTest, EveryTableGetsItsPagesAndTheSiteAnswers)
+{
+    ASSERT_NO_FATAL_FAILURE(startProject());
+    const QStringList tables = {QStringLiteral("PAIS"), QStringLiteral("MOEDA"), QStringLiteral("PRODUTO"),
+                                QStringLiteral("PEDIDO"), QStringLiteral("ITEMPEDIDO"), QStringLiteral("ESTOQUE")};
+    for (const QString &table : tables)
+        ASSERT_NO_FATAL_FAILURE(makePage(table, table.toLower(), table));
+
+    ASSERT_TRUE(QDir().mkpath(QDir(site()).filePath(QStringLiteral("cadastros"))));
+    trigger(QStringLiteral("BotaoGerarTudo"));
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.constLast().startsWith(QStringLiteral("Páginas Geradas com Sucesso!: "))) << messages.join(u'|').toStdString();
+    // Only the two composite-key tables are refused their edit page and back end.
+    for (const QString &message : messages.mid(0, messages.size() - 1))
+        EXPECT_TRUE(message.contains(QStringLiteral("tem mais de uma coluna"))) << message.toStdString();
+    EXPECT_EQ(messages.size(), 5) << messages.join(u'|').toStdString();
+
+    const QDir framework(QStringLiteral(PELMORA_PHP_FRAMEWORK_DIR));
+    for (const QString &file : framework.entryList(QDir::Files)) {
+        if (!QFileInfo::exists(QDir(site()).filePath(file))) {
+            ASSERT_TRUE(QFile::copy(framework.filePath(file), QDir(site()).filePath(file))) << file.toStdString();
+        }
+    }
+    // The embedded engine lets one process at a time have the database open.
+    core().dados().BancoOrigem.close();
+    core().dados().BancoFirebird.close();
+    PhpSite served(site(), {{QStringLiteral("PELMORA_PHP_DSN"),
+                             QStringLiteral("firebird:dbname=%1;charset=UTF8").arg(source.databaseName())}});
+    ASSERT_TRUE(served.started()) << served.log().toStdString();
+    ASSERT_EQ(served.post(QStringLiteral("/entrar.php"), {{QStringLiteral("IDUSUARIO"), QStringLiteral("7")},
+                                                          {QStringLiteral("IDSISTEMA"), QStringLiteral("7")}})
+                  .body,
+              QByteArray("ok"));
+    static const QRegularExpression notice(QStringLiteral("(Warning|Notice|Deprecated|Fatal error|Parse error):"));
+    const auto answers = [&](const QString &path, const FormFields &query = {}) {
+        const HttpAnswer answer = served.get(path, query);
+        EXPECT_EQ(answer.status, 200) << path.toStdString() << answer.body.toStdString();
+        EXPECT_FALSE(notice.match(QString::fromUtf8(answer.body)).hasMatch()) << path.toStdString() << answer.body.toStdString();
+        return QString::fromUtf8(answer.body);
+    };
+    EXPECT_TRUE(answers(QStringLiteral("/menu7.php")).contains(QStringLiteral("Vendas")));
+    const QList<std::pair<QString, QString>> records = {{QStringLiteral("PAIS"), QStringLiteral("000")},
+                                                        {QStringLiteral("MOEDA"), QStringLiteral("2")},
+                                                        {QStringLiteral("PRODUTO"), QStringLiteral("P-1")},
+                                                        {QStringLiteral("PEDIDO"), QStringLiteral("10")},
+                                                        {QStringLiteral("ITEMPEDIDO"), QString()},
+                                                        {QStringLiteral("ESTOQUE"), QString()}};
+    for (const auto &[table, key] : records) {
+        SCOPED_TRACE(table.toStdString());
+        const QString folder = QStringLiteral("/cadastros/%1/%1").arg(table.toLower());
+        EXPECT_TRUE(answers(folder + QStringLiteral(".php")).contains(QStringLiteral("tablemodel")));
+        EXPECT_TRUE(answers(folder + QStringLiteral("_serv.php")).contains(QStringLiteral("\"recordsTotal\":")));
+        if (!key.isEmpty())
+            EXPECT_TRUE(answers(folder + QStringLiteral("_tela.php"), {{QStringLiteral("atitude"), key}})
+                            .contains(QStringLiteral("value='%1'").arg(key)));
+    }
 }
 
 } // namespace

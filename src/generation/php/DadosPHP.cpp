@@ -1,13 +1,17 @@
 #include "generation/php/DadosPHP.h"
 
+#include "generation/php/Login.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/LineBuffer.h"
 #include "generation/support/PageFile.h"
 #include "generation/support/Refusals.h"
 #include "generation/support/SourceText.h"
+#include "generation/support/SourceTable.h"
 #include "generation/support/TextRoutines.h"
 #include "repository/Dados.h"
 #include "repository/Vocabulario.h"
+
+#include <QHash>
 
 #include <algorithm>
 #include <optional>
@@ -37,20 +41,32 @@ struct CampoEditado
 };
 
 // What a back end writes: the table, its key, its edit fields and, for a detail table, the link to
-// the master.
+// the master; the audit columns the table has.
 struct TabelaEditada
 {
     QString nome;
     QString chave = u"ID"_s;
+    SourceTable::KeyKind tipoDaChave = SourceTable::KeyKind::Integer;
+    bool chaveComposta = false;
     QList<CampoEditado> campos;
     QString ligacao;
     bool ligacaoOculta = false;
+    QStringList auditoriaInsercao;
+    QStringList auditoriaAlteracao;
     QStringList nomesRecusados;
 };
 
 bool umDe(const QString &valor, std::initializer_list<QString> valores)
 {
     return std::find(valores.begin(), valores.end(), valor) != valores.end();
+}
+
+// A field the edit form posts under "cp" and its name: lists, and on the master ranges and combos.
+bool postaComoLista(const QString &tipo, bool detalhe)
+{
+    return (!detalhe && umDe(tipo, {voc::TipoCampoCombo, voc::TipoCampoRange}))
+        || umDe(tipo, {voc::TipoCampoLista, voc::TipoCampoSelectPicker, voc::TipoCampoListaProc,
+                       voc::TipoCampoListaProc2, voc::TipoCampoListaPac, voc::TipoCampoSexo, voc::TipoCampoSexoMFA});
 }
 
 // Field rows that are no column of the table, and pictures, which the edit form does not post.
@@ -67,12 +83,18 @@ TabelaEditada leTabelaEditada(repository::Dados &dados)
     tabela.nome = texto(dados.Tabelas, u"NOME"_s);
     auto confere = [&tabela](const QString &nome) { anotaSeRecusado(tabela.nomesRecusados, nome); };
     confere(tabela.nome);
+    const SourceTable origem = SourceTable::read(dados, tabela.nome);
+    tabela.chaveComposta = compositeKey(keyFields(dados.Campos), origem);
+    tabela.auditoriaInsercao = origem.auditColumns(SourceTable::Stamp::Insert);
+    tabela.auditoriaAlteracao = origem.auditColumns(SourceTable::Stamp::Update);
+    QString tipoDaChave = voc::TipoCampoInteiro;
     db::Dataset &campos = dados.Campos;
     for (campos.first(); !campos.eof(); campos.next()) {
         CampoEditado campo {texto(campos, u"CAMPO"_s), texto(campos, u"TIPO"_s), texto(campos, u"VALORPOPUP"_s),
                             texto(campos, u"OBRIGATORIO"_s) == voc::Sim};
         if (texto(campos, u"CHAVEPRIMARIA"_s) == voc::Sim) {
             tabela.chave = campo.campo;
+            tipoDaChave = campo.tipo;
             confere(campo.campo);
         }
         if (tabela.ligacao.isEmpty() && !texto(campos, u"LIGACAO"_s).trimmed().isEmpty()) {
@@ -81,11 +103,12 @@ TabelaEditada leTabelaEditada(repository::Dados &dados)
             confere(campo.campo);
         }
         if (texto(campos, u"MARCADO1"_s) != voc::Sim || texto(campos, u"LEITURASOMENTE"_s) == voc::Sim
-            || foraDoFormulario(campo.campo, campo.tipo))
+            || foraDoFormulario(campo.campo, campo.tipo) || !origem.writable(campo.campo))
             continue;
         confere(campo.campo);
         tabela.campos += campo;
     }
+    tabela.tipoDaChave = origem.keyKind(tabela.chave, tipoDaChave);
     return tabela;
 }
 
@@ -107,10 +130,7 @@ QString linhaDoValor(const CampoEditado &campo, const QString &sufixo, bool deta
     if (umDe(tipo, {voc::TipoCampoTelefone, voc::TipoCampoTelefoneFixo, voc::TipoCampoCpf, voc::TipoCampoCnpj,
                     voc::TipoCampoCep}))
         return u"%1 = trim(remover_simbolos(%2 ?? ''));"_s.arg(variavel, posto);
-    const bool listaDoMestre = !detalhe && umDe(tipo, {voc::TipoCampoCombo, voc::TipoCampoRange});
-    if (listaDoMestre
-        || umDe(tipo, {voc::TipoCampoLista, voc::TipoCampoSelectPicker, voc::TipoCampoListaProc,
-                       voc::TipoCampoListaProc2, voc::TipoCampoListaPac, voc::TipoCampoSexo, voc::TipoCampoSexoMFA}))
+    if (postaComoLista(tipo, detalhe))
         return u"%1 = %2 ? %3 : 'null';"_s.arg(variavel, preenchido(lista), lista);
     if (tipo == voc::TipoCampoTimestamp)
         return u"%1 = %2 ? str_replace('T', ' ', %3) : \"null\";"_s.arg(variavel, preenchido(posto), posto);
@@ -120,6 +140,43 @@ QString linhaDoValor(const CampoEditado &campo, const QString &sufixo, bool deta
         return u"%1 = %2 ?? '';"_s.arg(variavel, posto);
     return u"%1 = %2 ? %3 : \"null\";"_s.arg(variavel, preenchido(posto), posto);
 }
+
+// Whether the request carried the field, so that an update changes it: a check box is carried by
+// the whole form (its absence is its value), any other field by its own name.
+QString postado(const CampoEditado &campo, const QString &sufixo, bool detalhe)
+{
+    if (campo.tipo == voc::TipoCampoOnOff)
+        return u"isset($_POST['registro'])"_s;
+    const QString nome = (postaComoLista(campo.tipo, detalhe) ? u"cp"_s : QString()) + campo.campo + sufixo;
+    return u"array_key_exists('%1', $_POST)"_s.arg(nome);
+}
+
+// The failure answer of a back end: its status and the message, escaped, in the error box; nothing
+// was written.
+const char *const falhaDoBackEnd = R"php(	function falha($status, $mensagem)
+	{
+		http_response_code($status);
+		$_SESSION['error'] = $mensagem;
+		echo '<div class="container" style="text-align:center">';
+		echo '<img src="/imagens/nofind.png" width="64" height="64" alt="Erro ao Logar">';
+		echo '<div class="alert alert-info">Erro capturado: ' . htmlspecialchars((string) $mensagem, ENT_QUOTES) . '</div>';
+		echo '<button class="btn btn-primary" onclick="history.back()">Retornar</button>';
+		echo '</div>';
+		echo '</body></html>';
+		exit;
+	}
+	if (($_SERVER['REQUEST_METHOD'] ?? '') !== 'POST') {
+		falha(405, 'Gravação só pelo formulário da página.');
+	}
+	if (count($_POST, COUNT_RECURSIVE) >= (int) ini_get('max_input_vars')) {
+		falha(413, 'O formulário chegou incompleto; nada foi gravado.');
+	}
+	foreach ($_POST as $postado) {
+		if (is_array($postado)) {
+			falha(400, 'Valor não permitido; nada foi gravado.');
+		}
+	}
+)php";
 
 class BackEnd
 {
@@ -137,15 +194,15 @@ public:
     {
         cabeca(u"ISO-8859-1"_s, m_titulo, m_titulo);
         sessaoEInclusoes(phpSingleQuoted(u"location:"_s + m_nomeArquivo + u"_tela.php"_s));
+        pedido(u"OPCAO"_s, false);
         valores(QString(), false);
-        comando(u"OPCAO"_s, true);
-        m_texto << u"\t$stmt = $pdo->prepare($sql);"_s << u"\t$stmt->execute($valores);"_s
-                << u"\tif (%1) {"_s.arg(novoRegistro(u"OPCAO"_s)) << u"\t\t$novo = $stmt->fetch(PDO::FETCH_ASSOC);"_s
-                << u"\t\t$retorno = $retorno . \"?atitude=\" . urlencode((string) $novo['%1']) . \"&sucesso=I\";"_s.arg(
-                       m_tabela.chave)
-                << u"\t} else {"_s
-                << u"\t\t$retorno = $retorno . \"?atitude=\" . urlencode((string) $_POST['OPCAO']) . \"&sucesso=A\";"_s
-                << u"\t}"_s << u"\theader($retorno);"_s;
+        comando(true);
+        grava({u"\t\tif ($novo) {"_s, u"\t\t\t$registro = $stmt->fetch(PDO::FETCH_ASSOC);"_s,
+               u"\t\t\t$retorno = $retorno . \"?atitude=\" . urlencode((string) $registro['%1']) . \"&sucesso=I\";"_s.arg(
+                   m_tabela.chave),
+               u"\t\t} else {"_s,
+               u"\t\t\t$retorno = $retorno . \"?atitude=\" . urlencode((string) $opcao) . \"&sucesso=A\";"_s,
+               u"\t\t}"_s});
         fim();
         return m_texto;
     }
@@ -157,17 +214,10 @@ public:
         cabeca(u"UTF-8"_s, u"Sub_"_s + m_titulo, u"Gravação de Sub-Detalhe "_s + m_titulo);
         sessaoEInclusoes(phpSingleQuoted(u"location:"_s + m_nomeArquivo + u"_tela.php?atitude="_s)
                          + u" . urlencode((string) ($_POST['MASTER'] ?? ''))"_s);
+        pedido(u"OPCAO"_s + n, true);
         valores(n, true);
-        comando(u"OPCAO"_s + n, false);
-        m_texto << u"\ttry {"_s << u"\t\t$stmt = $pdo->prepare($sql);"_s << u"\t\t$stmt->execute($valores);"_s
-                << u"\t\theader($retorno);"_s << u"\t} catch (PDOException $e) {"_s
-                << u"\t\t$_SESSION['error'] = handleFirebirdException($e);"_s
-                << u"\t\techo '<div class=\"container\" style=\"text-align:center\">';"_s
-                << u"\t\techo '<img src=\"/imagens/nofind.png\" width=\"64\" height=\"64\" alt=\"Erro ao Logar\">';"_s
-                << u"\t\techo '<div class=\"alert alert-info\">Erro capturado: ' . htmlspecialchars((string) "
-                   "$_SESSION['error'], ENT_QUOTES) . '</div>';"_s
-                << u"\t\techo '<button class=\"btn btn-primary\" onclick=\"history.back()\">Retornar</button>';"_s
-                << u"\t\techo '</div>';"_s << u"\t}"_s;
+        comando(false);
+        grava({});
         fim();
         return m_texto;
     }
@@ -187,12 +237,31 @@ private:
 
     void sessaoEInclusoes(const QString &retorno)
     {
-        m_texto << u"<?php"_s << u"\tif ( ! session_id() ) @ session_start();"_s
-                << u"\tif (empty($_SESSION['IDUSUARIO'])) {"_s << u"\t\theader(\"Location: index.html\");"_s
+        m_texto << u"<?php"_s << abreSessao()
+                << u"\tif (empty($_SESSION['IDUSUARIO'])) {"_s << u"\t\theader(\"Location: /index.html\");"_s
                 << u"\t\texit;"_s << u"\t}"_s << u"\tinclude '../../conexao.php';"_s
                 << u"\tinclude '../../funcoesbanco.php';"_s
                 << u"\t$nometabela = "_s + phpSingleQuoted(m_tabela.nome) + u';'
                 << u"\t$retorno = "_s + retorno + u';';
+    }
+
+    // The request's checks, and the record it names: $novo, and $opcao, the key read as the key
+    // column's kind. A POST whose body PHP dropped carries no key and changes nothing.
+    void pedido(const QString &opcao, bool detalhe)
+    {
+        m_texto << QString::fromUtf8(falhaDoBackEnd).chopped(1) << confereTokenDoFormulario();
+        m_texto << u"\tif (!isset($_POST['%1']) || trim($_POST['%1']) === '') {"_s.arg(opcao)
+                << u"\t\tfalha(400, 'O formulário chegou sem o registro; nada foi gravado.');"_s << u"\t}"_s
+                << u"\t$novo = $_POST['%1'] === '0';"_s.arg(opcao);
+        if (m_tabela.tipoDaChave == SourceTable::KeyKind::Integer)
+            m_texto << u"\t$opcao = filter_var($_POST['%1'], FILTER_VALIDATE_INT);"_s.arg(opcao)
+                    << u"\tif ($opcao === false) {"_s << u"\t\tfalha(400, 'Registro inválido; nada foi gravado.');"_s
+                    << u"\t}"_s;
+        else
+            m_texto << u"\t$opcao = $_POST['%1'];"_s.arg(opcao);
+        if (detalhe && !m_tabela.ligacao.isEmpty() && !m_tabela.ligacaoOculta)
+            m_texto << u"\tif ($novo && trim((string) ($_POST['MASTER'] ?? '')) === '') {"_s
+                    << u"\t\tfalha(400, 'O formulário chegou sem o registro mestre; nada foi gravado.');"_s << u"\t}"_s;
     }
 
     void valores(const QString &sufixo, bool detalhe)
@@ -204,43 +273,82 @@ private:
             const CampoEditado &campo = m_tabela.campos.at(i);
             m_texto << QString(16, u' ') + alinhado(u"['NOME'=>'%1'"_s.arg(campo.campo)) + u','
                            + alinhado(u"'VALOR'=>$vl%1"_s.arg(campo.campo)) + u", 'TIPO'=>"_s
-                           + phpSingleQuoted(campo.tipo) + (i + 1 < m_tabela.campos.size() ? u"],"_s : u"]"_s);
+                           + phpSingleQuoted(campo.tipo) + u", 'POSTADO'=>"_s + postado(campo, sufixo, detalhe)
+                           + (i + 1 < m_tabela.campos.size() ? u"],"_s : u"]"_s);
         }
         m_texto << u"\t];"_s << u"\t$datauser = date('m-d-y H:i:s');"_s << u"\t$usuario = $_SESSION['IDUSUARIO'];"_s
                 << u"\t$ip = $_SESSION['IP'] ?? '';"_s << u"\t$versao = $_SESSION['VERSAO'] ?? '';"_s;
     }
 
-    static QString novoRegistro(const QString &opcao)
+    // The key the insert gives back. PDO Firebird garbles a CHAR column given back by RETURNING, so
+    // a text key comes back as VARCHAR.
+    QString chaveDevolvida() const
     {
-        return u"($_POST['%1'] ?? '0') === '0'"_s.arg(opcao);
+        const QString &chave = m_tabela.chave;
+        return m_tabela.tipoDaChave == SourceTable::KeyKind::Text
+                 ? u"CAST(%1 AS VARCHAR(1000)) AS %1"_s.arg(chave)
+                 : chave;
+    }
+
+    // The audit columns pushed with the session's values.
+    static QString auditoria(const QStringList &colunas)
+    {
+        static const QHash<QString, QString> valores = {
+            {u"USER"_s, u"$usuario"_s}, {u"DATAUSER"_s, u"$datauser"_s}, {u"VERSAO"_s, u"$versao"_s}, {u"IP"_s, u"$ip"_s}};
+        QStringList nomes, variaveis;
+        for (const QString &coluna : colunas) {
+            nomes << phpSingleQuoted(coluna);
+            variaveis << valores.value(coluna.chopped(1));
+        }
+        return u"\t\tarray_push($colunas, %1);\n\t\tarray_push($valores, %2);"_s.arg(nomes.join(u", "_s),
+                                                                                  variaveis.join(u", "_s));
     }
 
     // $sql and $valores: the insert of a new record (which gives back its key when asked to) or
-    // the update of the posted one.
-    void comando(const QString &opcao, bool devolveChave)
+    // the update of the fields the request carried in the record it names.
+    void comando(bool devolveChave)
     {
         const QString ligacao = m_tabela.ligacaoOculta ? QString() : m_tabela.ligacao;
         m_texto << u"\t$colunas = [];"_s << u"\t$valores = [];"_s;
         m_texto << u"\tforeach ($campos as $campo) {"_s;
         if (!ligacao.isEmpty())
-            m_texto << u"\t\tif (%1 && $campo['NOME'] === '%2') {"_s.arg(novoRegistro(opcao), ligacao) << u"\t\t\tcontinue;"_s
-                    << u"\t\t}"_s;
-        m_texto << u"\t\t$colunas[] = $campo['NOME'];"_s
+            m_texto << u"\t\tif ($novo && $campo['NOME'] === '%1') {"_s.arg(ligacao) << u"\t\t\tcontinue;"_s << u"\t\t}"_s;
+        m_texto << u"\t\tif (!$novo && !$campo['POSTADO']) {"_s << u"\t\t\tcontinue;"_s << u"\t\t}"_s
+                << u"\t\t$colunas[] = $campo['NOME'];"_s
                 << u"\t\t$valores[] = $campo['VALOR'] === \"null\" ? null : $campo['VALOR'];"_s << u"\t}"_s
-                << u"\tif (%1) {"_s.arg(novoRegistro(opcao));
+                << u"\tif ($novo) {"_s;
         if (!ligacao.isEmpty())
             m_texto << u"\t\tarray_unshift($colunas, '%1');"_s.arg(ligacao)
-                    << u"\t\tarray_unshift($valores, $_POST['MASTER'] ?? '');"_s;
-        m_texto << u"\t\tarray_push($colunas, 'USER1', 'DATAUSER1', 'VERSAO1', 'IP1');"_s
-                << u"\t\tarray_push($valores, $usuario, $datauser, $versao, $ip);"_s
-                << u"\t\t$sql = \"INSERT INTO \" . $nometabela . \" (\" . implode(\", \", $colunas) . \") VALUES (\" . "
+                    << u"\t\tarray_unshift($valores, $_POST['MASTER']);"_s;
+        if (!m_tabela.auditoriaInsercao.isEmpty())
+            m_texto << auditoria(m_tabela.auditoriaInsercao);
+        m_texto << u"\t\t$sql = \"INSERT INTO \" . $nometabela . \" (\" . implode(\", \", $colunas) . \") VALUES (\" . "
                    "implode(\", \", array_fill(0, count($colunas), \"?\")) . \")%1\";"_s.arg(
-                       devolveChave ? u" RETURNING "_s + m_tabela.chave : QString())
-                << u"\t} else {"_s << u"\t\tarray_push($colunas, 'USER2', 'DATAUSER2', 'VERSAO2', 'IP2');"_s
-                << u"\t\tarray_push($valores, $usuario, $datauser, $versao, $ip, $_POST['%1']);"_s.arg(opcao)
+                       devolveChave ? u" RETURNING "_s + chaveDevolvida() : QString())
+                << u"\t} else {"_s;
+        if (!m_tabela.auditoriaAlteracao.isEmpty())
+            m_texto << auditoria(m_tabela.auditoriaAlteracao);
+        m_texto << u"\t\tif (!$colunas) {"_s << u"\t\t\tfalha(400, 'Nenhum campo enviado; nada foi gravado.');"_s
+                << u"\t\t}"_s << u"\t\t$valores[] = $opcao;"_s
                 << u"\t\t$sql = \"UPDATE \" . $nometabela . \" SET \" . implode(\" = ?, \", $colunas) . \" = ? WHERE %1 = ?\";"_s
                        .arg(m_tabela.chave)
                 << u"\t}"_s;
+    }
+
+    // Runs $sql in a transaction of its own: an update must change exactly the one record, and a
+    // database error is answered as a failure; `depois` sets $retorno before the commit.
+    void grava(const QStringList &depois)
+    {
+        m_texto << u"\ttry {"_s << u"\t\tif ($pdo->inTransaction()) {"_s << u"\t\t\t$pdo->commit();"_s << u"\t\t}"_s
+                << u"\t\t$pdo->beginTransaction();"_s << u"\t\t$stmt = $pdo->prepare($sql);"_s
+                << u"\t\t$stmt->execute($valores);"_s << u"\t\tif (!$novo && $stmt->rowCount() !== 1) {"_s
+                << u"\t\t\t$pdo->rollBack();"_s << u"\t\t\tfalha(404, 'Registro não encontrado; nada foi gravado.');"_s
+                << u"\t\t}"_s;
+        for (const QString &linha : depois)
+            m_texto << linha;
+        m_texto << u"\t\t$pdo->commit();"_s << u"\t} catch (PDOException $e) {"_s
+                << u"\t\tif ($pdo->inTransaction()) {"_s << u"\t\t\t$pdo->rollBack();"_s << u"\t\t}"_s
+                << u"\t\tfalha(500, handleFirebirdException($e));"_s << u"\t}"_s << u"\theader($retorno);"_s;
     }
 
     void fim()
@@ -260,6 +368,8 @@ std::optional<QString> recusa(const TabelaEditada &tabela, const QString &arquiv
 {
     if (!tabela.nomesRecusados.isEmpty())
         return recusaNomes(arquivo, tabela.nomesRecusados);
+    if (tabela.chaveComposta)
+        return recusaChaveComposta(arquivo, tabela.nome);
     if (detalhe && tabela.ligacao.isEmpty())
         return refusals::fileNotWritten(arquivo, refusals::noLink(u"a tabela detalhe "_s + tabela.nome));
     return std::nullopt;

@@ -156,6 +156,11 @@ private:
                                        .arg(C, tipo, m_lista.nome, registro);
             return coluna;
         }
+        // A blob is neither sorted nor searched.
+        if (c.tipoEm({voc::TipoCampoMemo, voc::TipoCampoMemoFormatado})) {
+            coluna.colunaSql.clear();
+            coluna.chaveLinha.clear();
+        }
         coluna.celula = coluna.celulaDesenho = celulaComum(c);
         if (!coluna.celula.isEmpty())
             return coluna;

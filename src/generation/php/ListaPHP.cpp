@@ -1,6 +1,7 @@
 #include "generation/php/ListaPHP.h"
 
 #include "generation/php/ListaColunas.h"
+#include "generation/php/Login.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/LineBuffer.h"
 #include "generation/support/OutputFolder.h"
@@ -54,7 +55,7 @@ public:
 private:
     void inicioDaSessao()
     {
-        m_texto << u"<?php"_s << u"\tif ( ! session_id() ) @ session_start();"_s << u"?>"_s;
+        m_texto << u"<?php"_s << abreSessao() << loginDaPagina() << u"?>"_s;
     }
 
     void cabeca()

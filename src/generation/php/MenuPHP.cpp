@@ -116,9 +116,12 @@ private:
                 << u"}"_s << u"if (!isset($_SESSION['IDUSUARIO'])) {"_s << u"    header(\"location:index.html\");"_s
                 << u"    exit;"_s << u"}"_s << u"$usuario = $_SESSION['IDUSUARIO'];"_s << u"include 'conexao.php';"_s
                 << u"$foto = null;"_s
-                << u"$consultaFoto = $pdo->prepare(\"SELECT FIRST 1 ID FROM ARQUIVOS WHERE IDUSUARIO = ? AND TITULO = 'PERFIL'\");"_s
-                << u"$consultaFoto->execute([$usuario]);"_s << u"$linhaFoto = $consultaFoto->fetch(PDO::FETCH_ASSOC);"_s
-                << u"if ($linhaFoto) {"_s << u"    $foto = $linhaFoto['ID'];"_s << u"}"_s << u"?>"_s;
+                << u"// Sem a tabela ARQUIVOS (ou sem acesso a ela) o menu fica sem a figura do perfil."_s << u"try {"_s
+                << u"    $consultaFoto = $pdo->prepare(\"SELECT FIRST 1 ID FROM ARQUIVOS WHERE IDUSUARIO = ? AND TITULO = 'PERFIL'\");"_s
+                << u"    $consultaFoto->execute([$usuario]);"_s
+                << u"    $linhaFoto = $consultaFoto->fetch(PDO::FETCH_ASSOC);"_s << u"    if ($linhaFoto) {"_s
+                << u"        $foto = $linhaFoto['ID'];"_s << u"    }"_s << u"} catch (PDOException $e) {"_s
+                << u"    error_log(\"Firebird Error: \" . $e->getMessage());"_s << u"}"_s << u"?>"_s;
     }
 
     void estilo()

@@ -1,6 +1,7 @@
 #include "generation/php/ServPHP.h"
 
 #include "generation/php/ListaColunas.h"
+#include "generation/php/Login.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/LineBuffer.h"
 #include "generation/support/PageFile.h"
@@ -73,59 +74,30 @@ function pedidoListagem(array $colunas)
 }
 )php";
 
-// The search as conditions of the feed's own statement, each value a parameter.
+// The search as conditions of the feed's own statement, each value a parameter. Every column is
+// searched as UTF-8 text, so that a number or a date compares with a text of accents.
 const char *const condicoesListagem = R"php(
+function pesquisaListagem($coluna)
+{
+    return "CAST(" . $coluna . " AS VARCHAR(8191) CHARACTER SET UTF8) CONTAINING CAST(? AS VARCHAR(1000))";
+}
+
 function condicoesListagem(array $colunas, array $pedido, array $condicoes)
 {
     $valores = [];
     if ($pedido["busca"] !== "") {
         $partes = [];
         foreach ($colunas as $coluna) {
-            $partes[] = $coluna . " CONTAINING CAST(? AS VARCHAR(1000))";
+            $partes[] = pesquisaListagem($coluna);
             $valores[] = $pedido["busca"];
         }
         $condicoes[] = $partes ? "(" . implode(" OR ", $partes) . ")" : "1=0";
     }
     foreach ($pedido["buscas"] as $indice => $valor) {
-        $condicoes[] = $colunas[$indice] . " CONTAINING CAST(? AS VARCHAR(1000))";
+        $condicoes[] = pesquisaListagem($colunas[$indice]);
         $valores[] = $valor;
     }
     return [$condicoes ? "WHERE " . implode(" AND ", $condicoes) . " " : "", $valores];
-}
-)php";
-
-// The search, sort and page over the rows of the design's statement, which runs as it stands.
-const char *const selecionaLinhas = R"php(
-function selecionaLinhas(array $linhas, array $colunas, array $pedido)
-{
-    $contem = function ($linha, $chave, $busca) {
-        return stripos((string) ($linha[$chave] ?? ""), $busca) !== false;
-    };
-    $linhas = array_values(array_filter($linhas, function ($linha) use ($colunas, $pedido, $contem) {
-        if ($pedido["busca"] !== "") {
-            $achou = false;
-            foreach ($colunas as $chave) {
-                $achou = $achou || $contem($linha, $chave, $pedido["busca"]);
-            }
-            if (!$achou) {
-                return false;
-            }
-        }
-        foreach ($pedido["buscas"] as $indice => $valor) {
-            if (!$contem($linha, $colunas[$indice], $valor)) {
-                return false;
-            }
-        }
-        return true;
-    }));
-    if ($pedido["ordem"] !== null) {
-        $chave = $colunas[$pedido["ordem"]];
-        $sinal = $pedido["direcao"] === "DESC" ? -1 : 1;
-        usort($linhas, function ($a, $b) use ($chave, $sinal) {
-            return $sinal * (($a[$chave] ?? null) <=> ($b[$chave] ?? null));
-        });
-    }
-    return ["filtradas" => count($linhas), "linhas" => array_slice($linhas, $pedido["inicio"], $pedido["quantidade"])];
 }
 )php";
 
@@ -159,10 +131,11 @@ public:
     {
         m_texto << u"<?php"_s
                 << u"// As linhas de %1 para a página de listagem, em JSON"_s.arg(m_lista.nome)
+                << loginDoFeed()
                 << u"include \"../../conexao.php\";"_s << u"include \"../../funcoes.php\";"_s
                 << u"header(\"Content-Type: application/json\");"_s << u"header(\"X-Content-Type-Options: nosniff\");"_s
                 << u"header(\"X-Frame-Options: DENY\");"_s << QString() << QString::fromUtf8(pedidoListagem)
-                << QString::fromUtf8(m_desenho ? selecionaLinhas : condicoesListagem) << u"try {"_s;
+                << QString::fromUtf8(condicoesListagem) << u"try {"_s;
         colunas();
         contagem();
         m_texto << u"    if ($row_qnt > 0) {"_s;
@@ -188,7 +161,8 @@ private:
             const ColunaLista &coluna = m_lista.colunas.at(i);
             if (coluna.ordenavel())
                 m_texto << u"        %1 => %2,"_s.arg(QString::number(i + 1),
-                                                      phpDoubleQuoted(m_desenho ? coluna.chaveLinha : coluna.colunaSql));
+                                                      phpDoubleQuoted(m_desenho ? u"D."_s + coluna.chaveLinha
+                                                                                : coluna.colunaSql));
         }
         m_texto << u"    ];"_s << u"    $pedido = pedidoListagem($colunas);"_s;
     }
@@ -204,13 +178,21 @@ private:
                 << u"        \"recordsFiltered\" => $row_qnt,"_s << u"        \"data\" => []"_s << u"    ];"_s;
     }
 
+    // The design's statement runs as it stands, as a derived table that the search, sort and page
+    // apply to in SQL; the filtered count is taken over the same conditions.
     void linhasDoDesenho()
     {
-        m_texto << u"        $sql=%1;"_s.arg(phpDoubleQuoted(m_sql)) << u"        $stmt = $pdo->prepare($sql);"_s
-                << u"        $stmt->execute();"_s
-                << u"        $selecao = selecionaLinhas($stmt->fetchAll(PDO::FETCH_ASSOC), $colunas, $pedido);"_s
-                << u"        $output[\"recordsFiltered\"] = $selecao[\"filtradas\"];"_s
-                << u"        foreach ($selecao[\"linhas\"] as $campo) {"_s;
+        m_texto << u"        $desenho = %1;"_s.arg(phpDoubleQuoted(m_sql))
+                << u"        [$condicao, $valores] = condicoesListagem($colunas, $pedido, []);"_s
+                << u"        $stmt = $pdo->prepare(\"SELECT COUNT(*) AS QUANT FROM (\" . $desenho . \") D \" . $condicao);"_s
+                << u"        $stmt->execute($valores);"_s
+                << u"        $output[\"recordsFiltered\"] = (int) $stmt->fetchColumn();"_s
+                << u"        $ordem = $pedido[\"ordem\"] === null ? \"\" : \"ORDER BY \" . $colunas[$pedido[\"ordem\"]] . \" \" . "
+                   "$pedido[\"direcao\"];"_s
+                << u"        $sql=\"SELECT FIRST ? SKIP ? D.* FROM (\" . $desenho . \") D \" . $condicao . $ordem;"_s
+                << u"        $stmt = $pdo->prepare($sql);"_s
+                << u"        $stmt->execute(array_merge([$pedido[\"quantidade\"], $pedido[\"inicio\"]], $valores));"_s
+                << u"        while ($campo = $stmt->fetch(PDO::FETCH_ASSOC)) {"_s;
     }
 
     void linhasProprias()

@@ -1,6 +1,7 @@
 #include "generation/php/TelaDetalhes.h"
 
 #include "db/Dataset.h"
+#include "generation/php/Login.h"
 #include "generation/php/TelaJsPHP.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/LineBuffer.h"
@@ -242,6 +243,7 @@ QString Detalhe::valorDaLigacao(bool projetoComNumero) const
 DetalhesDaTela::DetalhesDaTela(GenerationContext &context, const QList<TabelaTela> &tabelas, const QString &arquivo)
     : m_context(context)
     , m_projetoComNumero(inteiro(context.dados.Projeto, u"PROJETO"_s) == ProjetoComNumero)
+    , m_registroDoMestre(tabelas.isEmpty() ? QString() : registroNoFormulario(tabelas.first()))
 {
     bool filtroDeData = false;
     int numero = 1;
@@ -281,6 +283,10 @@ DetalhesDaTela::DetalhesDaTela(GenerationContext &context, const QList<TabelaTel
         colunasDaLista(d, m_projetoComNumero, confere, m_avisos);
         if (!recusados.isEmpty()) {
             d.recusa = refusals::detailLeftOut(tabela.nome, arquivo, refusals::notIdentifiers(recusados));
+        } else if (tabela.chaveComposta && tabela.detalheEditavel()) {
+            d.recusa = refusals::detailLeftOut(tabela.nome, arquivo,
+                                               u"a chave primária dela tem mais de uma coluna, e o diálogo de inclusão "
+                                               "endereça cada registro por um só valor."_s);
         } else if (nomeVazio) {
             d.recusa = refusals::detailLeftOut(tabela.nome, arquivo, refusals::incompleteLookup());
         } else {
@@ -418,7 +424,7 @@ void DetalhesDaTela::listaDe(LineBuffer &texto, const Detalhe &d) const
           << u"$resumo = "_s + arrayPhp(d.resumo) + u';' << u"echo \"<div class='card'>\";"_s
           << u"echo \"<div class='alert-danger' >\";"_s;
     if (d.editavel())
-        texto << u"if ($atitude != 0) {"_s
+        texto << u"if ((string) $atitude !== \"0\") {"_s
               << u"\techo "_s
                      + phpDoubleQuoted(u"<button type='button' class='btn btn-danger' id='x%1' data-bs-toggle='modal' "
                                        "data-bs-target='#wModal%2'>"_s.arg(n + u'0', n)
@@ -504,7 +510,7 @@ void DetalhesDaTela::dialogoDe(LineBuffer &texto, const Detalhe &d, bool primeir
           << u"</div>"_s << u"<div class=\"modal-body\">"_s
           << u"<form class=\"needs-validation\" name=\"%1\" action=\"%2_sub_dados.php\" method=\"post\">"_s.arg(
                  t.nome, t.nome.toLower())
-          << u"<input type=\"hidden\" name=\"MASTER\" value=\"<?php echo (int) $atitude; ?>\">"_s
+          << u"<input type=\"hidden\" name=\"MASTER\" value=\""_s + m_registroDoMestre + u"\">"_s << campoDoToken()
           << u"<input type=\"hidden\" name=\"OPCAO%1\" id=\"OPCAO%1\" value=\"0\">"_s.arg(n) << u"<?php"_s
           << u"$camposPorGrupoSubgrupo2 = [];"_s << QString::fromUtf16(CamposDoDialogo).arg(linhas) << u"?>"_s
           << u"<div class=\"modal-footer\">"_s << u"<button type=\"submit\" class=\"btn btn-primary\">Salvar</button>"_s

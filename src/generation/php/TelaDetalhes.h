@@ -83,6 +83,8 @@ private:
     std::vector<Detalhe> m_detalhes;
     QStringList m_avisos;
     bool m_projetoComNumero = false;
+    // The master's record as the dialogs post it.
+    QString m_registroDoMestre;
 };
 
 } // namespace pelmora::generation::php::tela

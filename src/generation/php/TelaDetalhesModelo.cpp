@@ -2,6 +2,7 @@
 
 #include "db/Dataset.h"
 #include "generation/support/GenerationContext.h"
+#include "generation/support/SourceTable.h"
 #include "repository/Dados.h"
 #include "repository/Vocabulario.h"
 
@@ -149,9 +150,32 @@ QList<TabelaTela> leTabelas(repository::Dados &dados)
         for (c.first(); !c.eof(); c.next())
             tabela.campos += leCampo(c);
         tabela.chaveDaTabela = chaveDaTabela(dados, t.fieldByName(u"INDICE"_s).value());
+        const SourceTable origem = SourceTable::read(dados, tabela.nome);
+        QStringList chaves;
+        QString tipoDaChave;
+        for (const CampoTela &campo : tabela.campos) {
+            if (campo.chavePrimaria)
+                chaves << campo.campo;
+            if (campo.campo == tabela.chave())
+                tipoDaChave = campo.tipo;
+        }
+        tabela.chaveComposta = compositeKey(chaves, origem);
+        tabela.chaveDeTexto = origem.keyKind(tabela.chave(), tipoDaChave) == SourceTable::KeyKind::Text;
         tabelas += tabela;
     }
     return tabelas;
+}
+
+QString registroNaUrl(const TabelaTela &tabela)
+{
+    return tabela.chaveDeTexto ? u"<?php echo htmlspecialchars(rawurlencode((string) $atitude), ENT_QUOTES); ?>"_s
+                               : u"<?php echo (int) $atitude; ?>"_s;
+}
+
+QString registroNoFormulario(const TabelaTela &tabela)
+{
+    return tabela.chaveDeTexto ? u"<?php echo htmlspecialchars((string) $atitude, ENT_QUOTES); ?>"_s
+                               : u"<?php echo (int) $atitude; ?>"_s;
 }
 
 QString numeroPhp(const QString &valor)

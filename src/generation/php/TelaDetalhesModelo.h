@@ -54,6 +54,10 @@ struct TabelaTela
     QList<CampoTela> campos;
     // The key among all the table's field rows, also when the edit page's filter leaves it out.
     QString chaveDaTabela;
+    // A key read from a request as text (CHAR, VARCHAR) rather than as a whole number, and a key
+    // of more than one column, by which no record can be addressed.
+    bool chaveDeTexto = false;
+    bool chaveComposta = false;
 
     bool detalhe() const;
     bool detalheEditavel() const;
@@ -69,6 +73,10 @@ QString chaveDaTabela(repository::Dados &dados, const QVariant &tabela);
 // Every table of the current page from the first row of Tabelas, each with its Campos rows; leaves
 // Tabelas past its last row.
 QList<TabelaTela> leTabelas(repository::Dados &dados);
+
+// The record value $atitude as the page echoes it into an address and into a form value.
+QString registroNaUrl(const TabelaTela &tabela);
+QString registroNoFormulario(const TabelaTela &tabela);
 
 // A bare PHP number for a numeric column's text; null when it is empty or no number.
 QString numeroPhp(const QString &valor);

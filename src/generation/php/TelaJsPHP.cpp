@@ -1,10 +1,12 @@
 #include "generation/php/TelaJsPHP.h"
 
+#include "generation/php/Login.h"
 #include "generation/php/TelaDetalhesModelo.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/LineBuffer.h"
 #include "generation/support/OutputFolder.h"
 #include "generation/support/Refusals.h"
+#include "generation/support/SourceTable.h"
 #include "generation/support/SourceText.h"
 #include "repository/Dados.h"
 #include "repository/Vocabulario.h"
@@ -30,6 +32,8 @@ struct ConsultaDoRegistro
     QStringList colunas;
     QStringList juncoes;
     QStringList nomesRecusados;
+    bool chaveDeTexto = false;
+    bool chaveComposta = false;
 
     QString sql() const
     {
@@ -64,6 +68,14 @@ ConsultaDoRegistro leConsulta(repository::Dados &dados)
             consulta.chave = chave;
     }
     confere(consulta.chave);
+    const SourceTable origem = SourceTable::read(dados, consulta.tabela);
+    consulta.chaveComposta = compositeKey(keyFields(campos), origem);
+    QString tipoDaChave;
+    for (campos.first(); !campos.eof(); campos.next()) {
+        if (texto(campos, u"CAMPO"_s) == consulta.chave)
+            tipoDaChave = texto(campos, u"TIPO"_s);
+    }
+    consulta.chaveDeTexto = origem.keyKind(consulta.chave, tipoDaChave) == SourceTable::KeyKind::Text;
     int lista = 0;
     for (campos.first(); !campos.eof(); campos.next()) {
         const QString campo = texto(campos, u"CAMPO"_s);
@@ -96,12 +108,20 @@ ConsultaDoRegistro leConsulta(repository::Dados &dados)
 LineBuffer feed(const ConsultaDoRegistro &consulta)
 {
     LineBuffer texto;
-    texto << u"<?php"_s << u"// Configurar o cabeçalho HTTP"_s
+    texto << u"<?php"_s << loginDoFeed() << u"// Configurar o cabeçalho HTTP"_s
           << u"header('Content-Type: application/json; charset=utf-8');"_s << u"// Conexão com o banco de dados"_s
           << u"include \"../../conexao.php\";"_s << QString() << u"// Construir a consulta SQL"_s
-          << u"$sql = "_s + phpDoubleQuoted(consulta.sql()) + u';' << u"$stmt = $pdo->prepare($sql);"_s
-          << u"$stmt->execute([(string) ($_GET['id'] ?? '')]);"_s << QString() << u"// Obter o resultado"_s
-          << u"$result = $stmt->fetch(PDO::FETCH_ASSOC);"_s << u"// Garantir que o resultado esteja em UTF-8"_s
+          << u"$sql = "_s + phpDoubleQuoted(consulta.sql()) + u';'
+          << (consulta.chaveDeTexto ? u"$id = is_string($_GET['id'] ?? null) ? $_GET['id'] : '';"_s
+                                    : u"$id = filter_input(INPUT_GET, 'id', FILTER_VALIDATE_INT);"_s)
+          << u"if ($id === false || $id === null || $id === '') {"_s << u"\thttp_response_code(400);"_s
+          << u"\techo json_encode([\"error\" => \"Registro inválido\"]);"_s << u"\texit;"_s << u"}"_s
+          << u"try {"_s << u"\t$stmt = $pdo->prepare($sql);"_s << u"\t$stmt->execute([$id]);"_s
+          << u"\t$result = $stmt->fetch(PDO::FETCH_ASSOC);"_s << u"} catch (PDOException $e) {"_s
+          << u"\thttp_response_code(500);"_s << u"\terror_log(\"Firebird Error: \" . $e->getMessage());"_s
+          << u"\techo json_encode([\"error\" => \"Erro no banco de dados: \" . $e->getMessage()]);"_s << u"\texit;"_s
+          << u"}"_s << QString() << u"// Obter o resultado"_s
+          << u"// Garantir que o resultado esteja em UTF-8"_s
           << u"if (is_array($result)) {"_s << u"\tforeach ($result as $key => $value) {"_s
           << u"\t\t// Verifica se o valor não é nulo antes de chamar o iconv; um texto que já é UTF-8 fica como está"_s
           << u"\t\tif ($value !== null && preg_match('//u', (string) $value) !== 1) {"_s
@@ -120,6 +140,10 @@ void GeraTelaJsPHP(GenerationContext &context)
     const QString arquivo = consulta.tabela + u"_tela_js.php"_s;
     if (!consulta.nomesRecusados.isEmpty()) {
         context.mensagem(recusaNomes(arquivo.toLower(), consulta.nomesRecusados));
+        return;
+    }
+    if (consulta.chaveComposta) {
+        context.mensagem(recusaChaveComposta(arquivo.toLower(), consulta.tabela));
         return;
     }
     const OutputFolder output(texto(dados.Projeto, u"CAMINHO"_s));

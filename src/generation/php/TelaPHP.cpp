@@ -1,5 +1,6 @@
 #include "generation/php/TelaPHP.h"
 
+#include "generation/php/Login.h"
 #include "generation/php/TelaDetalhes.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/GenerationError.h"
@@ -11,6 +12,8 @@
 #include "repository/Dados.h"
 #include "repository/Vocabulario.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 
 #include <optional>
@@ -227,7 +230,7 @@ public:
 
     LineBuffer escreve()
     {
-        m_texto << u"<?php"_s << u"if ( ! session_id() ) @ session_start();"_s << u"?>"_s;
+        m_texto << u"<?php"_s << abreSessao() << u"?>"_s;
         cabeca();
         scriptsDaCabeca();
         m_texto << u"</head>"_s << u"<body>"_s;
@@ -310,7 +313,12 @@ private:
         }
     }
 
-    QString numeroDoRegistroNaCabeca() const { return u"<?php echo (int) ($_GET['atitude'] ?? 0); ?>"_s; }
+    // The record asked for, in the head, before the prologue reads it.
+    QString numeroDoRegistroNaCabeca() const
+    {
+        return m_mestre.chaveDeTexto ? u"<?php echo rawurlencode(is_string($_GET['atitude'] ?? null) ? $_GET['atitude'] : '0'); ?>"_s
+                                     : u"<?php echo (int) ($_GET['atitude'] ?? 0); ?>"_s;
+    }
 
     void scriptDoCliente(const TabelaTela &detalhe)
     {
@@ -365,7 +373,8 @@ private:
 
     void prologo()
     {
-        m_texto << u"<?php"_s << u"if ( ! session_id() ) @ session_start();"_s << u"include \"../../conexao.php\" ;"_s
+        m_texto << u"<?php"_s << abreSessao() << loginDaPagina() << criaTokenDoFormulario()
+                << u"include \"../../conexao.php\" ;"_s
                 << u"include \"../../common.php\" ;"_s;
         m_detalhes.inclusoes(m_texto);
         const QString chave = m_mestre.chave();
@@ -374,7 +383,10 @@ private:
                 << u"$nomearquivo = "_s + phpDoubleQuoted(m_nomeArquivo) + u';'
                 << u"$chaveprimaria = "_s + phpDoubleQuoted(chave) + u';'
                 << u"$titulo = "_s + phpDoubleQuoted(m_titulo) + u';' << QString()
-                << u"$atitude = filter_input(INPUT_GET, 'atitude', FILTER_VALIDATE_INT, ['options' => ['default' => 0]]);"_s;
+                << (m_mestre.chaveDeTexto
+                        ? u"$atitude = is_string($_GET['atitude'] ?? null) && $_GET['atitude'] !== '' ? $_GET['atitude'] : '0';"_s
+                        // An array is no number either, and filter_input gives it no default.
+                        : u"$atitude = filter_input(INPUT_GET, 'atitude', FILTER_VALIDATE_INT, ['options' => ['default' => 0]]) ?: 0;"_s);
         if (m_mestre.naoMudarSql != voc::Sim) {
             m_texto << u"$SQL = \"SELECT * FROM \" . $nometabela . \" WHERE \" . $chaveprimaria . \" = ?\";"_s;
         } else {
@@ -402,7 +414,7 @@ private:
             linhas += u'\t' + entradaDoCampo(c, m_mestre.nome);
         }
         m_texto << u"$campos = \t["_s << linhas.join(u",\n"_s) << u"];"_s << QString()
-                << u"include \"../../menu\" . $_SESSION['IDSISTEMA'] . \".php\"?>"_s;
+                << u"include \"../../menu\" . (int) ($_SESSION['IDSISTEMA'] ?? 0) . \".php\"?>"_s;
     }
 
     void estiloDaBuscaDePacientes()
@@ -424,8 +436,9 @@ private:
                 << u"<div class=\"container\">"_s
                 << u"<form class=\"needs-validation\" name=\"%1\" action=\"%2_dados.php\" method=\"post\">"_s.arg(
                        htmlEscaped(m_mestre.nome), htmlEscaped(m_nomeArquivo.toLower()))
-                << u"<input type=\"hidden\" name=\"registro\" value=\"<?php echo htmlspecialchars((string) "
-                   "($_GET['atitude'] ?? ''), ENT_QUOTES); ?>\">"_s;
+                << u"<input type=\"hidden\" name=\"registro\" value=\"<?php echo htmlspecialchars(is_string($_GET['atitude'] "
+                   "?? null) ? $_GET['atitude'] : '', ENT_QUOTES); ?>\">"_s
+                << campoDoToken();
         qsizetype r = 0;
         const TabelaTela *detalhe = primeiroDetalhe(&r);
         const TabelaTela *regra = r < 2 ? &m_tabelas.first() : detalhe;
@@ -454,7 +467,7 @@ private:
 
     void botoes()
     {
-        const QString numeroDoRegistro = u"?atitude=<?php echo (int) $atitude; ?>"_s;
+        const QString numeroDoRegistro = u"?atitude="_s + registroNaUrl(m_mestre);
         for (const BotaoTela &b : m_botoes) {
             const QString titulo = b.titulo.trimmed().toUpper();
             if (titulo == u"MAPA"_s) {
@@ -513,7 +526,7 @@ private:
                     << u"\t$mostraLinhas($camposPorLinha, $row);"_s << u"};"_s;
         }
         m_detalhes.iniciaLigacoes(m_texto);
-        m_texto << u"if ($atitude!=\"0\") {"_s << u"\tforeach ($tabela as $row) {"_s;
+        m_texto << u"if ((string) $atitude !== \"0\") {"_s << u"\tforeach ($tabela as $row) {"_s;
         if (linhaDoTempo())
             m_texto << u"\t\t$stmtt = $pdo->prepare(\"SELECT ID, DATA, HORA, EVOLUCAO FROM EVOLUCAO WHERE ATENDIMENTO = ? "
                        "ORDER BY DATA, HORA\");"_s
@@ -585,6 +598,8 @@ void GravaFuncoesDosEventos(GenerationContext &context, const QList<TabelaTela> 
                 continue;
             }
             const QString path = output.below({u"javascript"_s, funcao->arquivo}, LetterCase::Lower);
+            // The list page, which makes the folder, may have been refused.
+            QDir().mkpath(QFileInfo(path).path());
             saveLines(path, passaPeloMemo(context, LineBuffer::fromText(funcao->funcao)), FileEncoding::Utf8WithBom);
         }
     }
@@ -611,6 +626,10 @@ void GeraTelaPHP(GenerationContext &context)
     }
     if (mestre.chave().isEmpty()) {
         context.mensagem(recusaSemChave(arquivo, mestre.nome));
+        return;
+    }
+    if (mestre.chaveComposta) {
+        context.mensagem(recusaChaveComposta(arquivo, mestre.nome));
         return;
     }
     const std::optional<PageFile> files = PageFile::forCurrentPage(context);

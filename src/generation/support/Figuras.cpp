@@ -58,8 +58,14 @@ void EnviaFiguraFTP(GenerationContext &context, platform::FtpClient &ftp, const 
                     const QString &pastaLocal, const QString &pastaRemota)
 {
     const db::Dataset &projeto = context.dados.Projeto;
-    const QString remoto =
-        naPastaDestino(projeto, (pastaRemota.isEmpty() ? u"figuras"_s : localPath(pastaRemota)) + u'/' + arquivo);
+    QString remoto;
+    try {
+        remoto = OutputFolder(pastaRemota.isEmpty() ? u"figuras"_s : pastaRemota).below({arquivo});
+    } catch (const GenerationError &refused) {
+        context.mensagem(refused.message());
+        return;
+    }
+    remoto = naPastaDestino(projeto, remoto);
 
     ftp.setEndpoint(servidorFtp(projeto));
     if (!ftp.connected())

@@ -32,7 +32,8 @@ QString naPastaDestino(const db::Dataset &projeto, const QString &nome);
 // Uploads <local folder>\<file> (by default the program's figuras\<file>) to <remote folder>/<file>
 // (by default figuras/<file>), below Projeto.PASTADESTINO when that is set, over the project's FTP
 // settings. The client is connected when it is not yet and disconnected at the end; a failure
-// throws platform::FtpError.
+// throws platform::FtpError. A name that would leave the pictures folder is refused with a
+// message, and nothing is read or sent.
 void EnviaFiguraFTP(GenerationContext &context, platform::FtpClient &ftp, const QString &arquivo,
                     const QString &pastaLocal = QString(), const QString &pastaRemota = QString());
 

@@ -49,6 +49,14 @@ inline QString noLink(const QString &quem)
     return QStringLiteral("%1 não tem campo de Ligação com a tabela mestre.").arg(quem);
 }
 
+// A table whose key has more than one column where the file addresses one record by one value.
+inline QString compositeKey(const QString &tabela)
+{
+    return QStringLiteral("a chave primária da tabela %1 tem mais de uma coluna, e a página endereça cada registro por "
+                          "um só valor.")
+        .arg(tabela);
+}
+
 // A lookup field without its source table, key or shown column.
 inline QString incompleteLookup()
 {
@@ -65,6 +73,11 @@ inline QString recusaNomes(const QString &arquivo, const QStringList &nomes)
 inline QString recusaSemChave(const QString &arquivo, const QString &tabela)
 {
     return refusals::fileNotWritten(arquivo, refusals::noKeyField(tabela));
+}
+
+inline QString recusaChaveComposta(const QString &arquivo, const QString &tabela)
+{
+    return refusals::fileNotWritten(arquivo, refusals::compositeKey(tabela));
 }
 
 } // namespace pelmora::generation

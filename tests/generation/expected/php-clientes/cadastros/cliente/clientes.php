@@ -1,5 +1,12 @@
 ﻿<?php
-	if ( ! session_id() ) @ session_start();
+if ( ! session_id() ) {
+	session_set_cookie_params(['httponly' => true, 'samesite' => 'Lax']);
+	@ session_start();
+}
+if (empty($_SESSION['IDUSUARIO'])) {
+	header("Location: /index.html");
+	exit;
+}
 ?>
 <!DOCTYPE html>
 <html lang="pt">

@@ -1,5 +1,15 @@
 ﻿<?php
 // As linhas de CLIENTE para a página de listagem, em JSON
+if ( ! session_id() ) {
+	session_set_cookie_params(['httponly' => true, 'samesite' => 'Lax']);
+	@ session_start();
+}
+if (empty($_SESSION['IDUSUARIO'])) {
+	http_response_code(401);
+	header("Content-Type: application/json");
+	echo json_encode(["error" => "Sessão expirada: entre no sistema novamente."]);
+	exit;
+}
 include "../../conexao.php";
 include "../../funcoes.php";
 header("Content-Type: application/json");
@@ -61,19 +71,24 @@ function pedidoListagem(array $colunas)
 }
 
 
+function pesquisaListagem($coluna)
+{
+    return "CAST(" . $coluna . " AS VARCHAR(8191) CHARACTER SET UTF8) CONTAINING CAST(? AS VARCHAR(1000))";
+}
+
 function condicoesListagem(array $colunas, array $pedido, array $condicoes)
 {
     $valores = [];
     if ($pedido["busca"] !== "") {
         $partes = [];
         foreach ($colunas as $coluna) {
-            $partes[] = $coluna . " CONTAINING CAST(? AS VARCHAR(1000))";
+            $partes[] = pesquisaListagem($coluna);
             $valores[] = $pedido["busca"];
         }
         $condicoes[] = $partes ? "(" . implode(" OR ", $partes) . ")" : "1=0";
     }
     foreach ($pedido["buscas"] as $indice => $valor) {
-        $condicoes[] = $colunas[$indice] . " CONTAINING CAST(? AS VARCHAR(1000))";
+        $condicoes[] = pesquisaListagem($colunas[$indice]);
         $valores[] = $valor;
     }
     return [$condicoes ? "WHERE " . implode(" AND ", $condicoes) . " " : "", $valores];

@@ -1,5 +1,8 @@
 ﻿<?php
-if ( ! session_id() ) @ session_start();
+if ( ! session_id() ) {
+	session_set_cookie_params(['httponly' => true, 'samesite' => 'Lax']);
+	@ session_start();
+}
 ?>
 <!DOCTYPE html>
 <html lang="pt">
@@ -51,7 +54,17 @@ $(document).on("shown.bs.modal", "#myModal", function () {
 </head>
 <body>
 <?php
-if ( ! session_id() ) @ session_start();
+if ( ! session_id() ) {
+	session_set_cookie_params(['httponly' => true, 'samesite' => 'Lax']);
+	@ session_start();
+}
+if (empty($_SESSION['IDUSUARIO'])) {
+	header("Location: /index.html");
+	exit;
+}
+if (empty($_SESSION['TOKENFORMULARIO'])) {
+	$_SESSION['TOKENFORMULARIO'] = bin2hex(random_bytes(32));
+}
 include "../../conexao.php" ;
 include "../../common.php" ;
 include "../../tabelaslistD.php" ;
@@ -61,7 +74,7 @@ $nomearquivo = "Clientes";
 $chaveprimaria = "ID";
 $titulo = "Clientes d'Ouro \$x {\$y} \\n \"z\" <script>alert(1)</script>";
 
-$atitude = filter_input(INPUT_GET, 'atitude', FILTER_VALIDATE_INT, ['options' => ['default' => 0]]);
+$atitude = filter_input(INPUT_GET, 'atitude', FILTER_VALIDATE_INT, ['options' => ['default' => 0]]) ?: 0;
 $SQL = "SELECT * FROM " . $nometabela . " WHERE " . $chaveprimaria . " = ?";
 $stmt = $pdo->prepare($SQL);
 $stmt->execute([$atitude]);
@@ -80,13 +93,14 @@ $campos = 	[
 	['TAB'=>'', 'GRUPO'=>'', 'LINHA'=>20, 'COLUNA'=>null, 'CAMPO'=>'SALDO', 'TIPO'=>'DINHEIRO', 'CAPTION'=>'SALDO', 'TAMANHO'=>null, 'OBRIGATORIO'=>'', 'TABELAORIGEM'=>Null, 'CHAVE'=>null, 'LISTAR'=>Null, 'LEITURA'=>'', 'PESQUISA'=>'', 'EVENTO'=>'', 'VALORPADRAO'=>'', 'PROPRIEDADE'=>'']
 ];
 
-include "../../menu" . $_SESSION['IDSISTEMA'] . ".php"?>
+include "../../menu" . (int) ($_SESSION['IDSISTEMA'] ?? 0) . ".php"?>
 <br><br><br>
 <div id="page-container">
 <div id="content-wrap">
 <div class="container">
 <form class="needs-validation" name="CLIENTE" action="clientes_dados.php" method="post">
-<input type="hidden" name="registro" value="<?php echo htmlspecialchars((string) ($_GET['atitude'] ?? ''), ENT_QUOTES); ?>">
+<input type="hidden" name="registro" value="<?php echo htmlspecialchars(is_string($_GET['atitude'] ?? null) ? $_GET['atitude'] : '', ENT_QUOTES); ?>">
+<input type="hidden" name="TOKENFORMULARIO" value="<?php echo htmlspecialchars((string) ($_SESSION['TOKENFORMULARIO'] ?? ''), ENT_QUOTES); ?>">
 <?php include '../../topotela.php';
 echo "</div>";
 $mostraCampo = function ($obj, $row) {
@@ -122,7 +136,7 @@ $mostraRegistro = function ($row) use ($camposPorLinha, $mostraLinhas) {
 	$mostraLinhas($camposPorLinha, $row);
 };
 $xl_CLIENTE = null;
-if ($atitude!="0") {
+if ((string) $atitude !== "0") {
 	foreach ($tabela as $row) {
 		$mostraRegistro($row);
 		$xl_CLIENTE = $row['CLIENTE'] ?? null;
@@ -146,7 +160,7 @@ $campos = ["ID", "ID", "CLIENTE", "DESCRICAO", "QUANTIDADE"];
 $resumo = ["N", "N", "N", "N", "N"];
 echo "<div class='card'>";
 echo "<div class='alert-danger' >";
-if ($atitude != 0) {
+if ((string) $atitude !== "0") {
 	echo "<button type='button' class='btn btn-danger' id='x20' data-bs-toggle='modal' data-bs-target='#wModal2'><svg xmlns='http://www.w3.org/2000/svg' width='16' height='16' fill='currentColor' class='bi bi-plus-circle' viewBox='0 0 16 16'><path d='M8 15A7 7 0 1 1 8 1a7 7 0 0 1 0 14zm0 1A8 8 0 1 0 8 0a8 8 0 0 0 0 16z'/><path d='M8 4a.5.5 0 0 1 .5.5v3h3a.5.5 0 0 1 0 1h-3v3a.5.5 0 0 1-1 0v-3h-3a.5.5 0 0 1 0-1h3v-3A.5.5 0 0 1 8 4z'/></svg><strong> Incluir</strong></button>";
 }
 echo "<strong>ITEM</strong></div>";
@@ -165,7 +179,7 @@ $campos = ["ID", "ID", "CLIENTE", "CIDADE", "CIDADE_NOME"];
 $resumo = ["N", "N", "N", "N", "N"];
 echo "<div class='card'>";
 echo "<div class='alert-danger' >";
-if ($atitude != 0) {
+if ((string) $atitude !== "0") {
 	echo "<button type='button' class='btn btn-danger' id='x30' data-bs-toggle='modal' data-bs-target='#wModal3'><svg xmlns='http://www.w3.org/2000/svg' width='16' height='16' fill='currentColor' class='bi bi-plus-circle' viewBox='0 0 16 16'><path d='M8 15A7 7 0 1 1 8 1a7 7 0 0 1 0 14zm0 1A8 8 0 1 0 8 0a8 8 0 0 0 0 16z'/><path d='M8 4a.5.5 0 0 1 .5.5v3h3a.5.5 0 0 1 0 1h-3v3a.5.5 0 0 1-1 0v-3h-3a.5.5 0 0 1 0-1h3v-3A.5.5 0 0 1 8 4z'/></svg><strong> Incluir</strong></button>";
 }
 echo "<strong>ENDERECO</strong></div>";
@@ -201,6 +215,7 @@ $campos2 = 	[
 <div class="modal-body">
 <form class="needs-validation" name="ITEM" action="item_sub_dados.php" method="post">
 <input type="hidden" name="MASTER" value="<?php echo (int) $atitude; ?>">
+<input type="hidden" name="TOKENFORMULARIO" value="<?php echo htmlspecialchars((string) ($_SESSION['TOKENFORMULARIO'] ?? ''), ENT_QUOTES); ?>">
 <input type="hidden" name="OPCAO2" id="OPCAO2" value="0">
 <?php
 $camposPorGrupoSubgrupo2 = [];
@@ -366,6 +381,7 @@ $campos2 = 	[
 <div class="modal-body">
 <form class="needs-validation" name="ENDERECO" action="endereco_sub_dados.php" method="post">
 <input type="hidden" name="MASTER" value="<?php echo (int) $atitude; ?>">
+<input type="hidden" name="TOKENFORMULARIO" value="<?php echo htmlspecialchars((string) ($_SESSION['TOKENFORMULARIO'] ?? ''), ENT_QUOTES); ?>">
 <input type="hidden" name="OPCAO3" id="OPCAO3" value="0">
 <?php
 $camposPorGrupoSubgrupo2 = [];

@@ -11,22 +11,63 @@
 </head>
 <body>
 <?php
-	if ( ! session_id() ) @ session_start();
+if ( ! session_id() ) {
+	session_set_cookie_params(['httponly' => true, 'samesite' => 'Lax']);
+	@ session_start();
+}
 	if (empty($_SESSION['IDUSUARIO'])) {
-		header("Location: index.html");
+		header("Location: /index.html");
 		exit;
 	}
 	include '../../conexao.php';
 	include '../../funcoesbanco.php';
 	$nometabela = 'ITEM';
 	$retorno = 'location:clientes_tela.php?atitude=' . urlencode((string) ($_POST['MASTER'] ?? ''));
+	function falha($status, $mensagem)
+	{
+		http_response_code($status);
+		$_SESSION['error'] = $mensagem;
+		echo '<div class="container" style="text-align:center">';
+		echo '<img src="/imagens/nofind.png" width="64" height="64" alt="Erro ao Logar">';
+		echo '<div class="alert alert-info">Erro capturado: ' . htmlspecialchars((string) $mensagem, ENT_QUOTES) . '</div>';
+		echo '<button class="btn btn-primary" onclick="history.back()">Retornar</button>';
+		echo '</div>';
+		echo '</body></html>';
+		exit;
+	}
+	if (($_SERVER['REQUEST_METHOD'] ?? '') !== 'POST') {
+		falha(405, 'Gravação só pelo formulário da página.');
+	}
+	if (count($_POST, COUNT_RECURSIVE) >= (int) ini_get('max_input_vars')) {
+		falha(413, 'O formulário chegou incompleto; nada foi gravado.');
+	}
+	foreach ($_POST as $postado) {
+		if (is_array($postado)) {
+			falha(400, 'Valor não permitido; nada foi gravado.');
+		}
+	}
+	if (empty($_SESSION['TOKENFORMULARIO']) || !is_string($_POST['TOKENFORMULARIO'] ?? null)
+		|| !hash_equals($_SESSION['TOKENFORMULARIO'], $_POST['TOKENFORMULARIO'])) {
+		falha(403, 'Formulário sem a identificação da sessão; nada foi gravado.');
+	}
+	if (!isset($_POST['OPCAO2']) || trim($_POST['OPCAO2']) === '') {
+		falha(400, 'O formulário chegou sem o registro; nada foi gravado.');
+	}
+	$novo = $_POST['OPCAO2'] === '0';
+	$opcao = filter_var($_POST['OPCAO2'], FILTER_VALIDATE_INT);
+	if ($opcao === false) {
+		falha(400, 'Registro inválido; nada foi gravado.');
+	}
+	if ($novo && trim((string) ($_POST['MASTER'] ?? '')) === '') {
+		falha(400, 'O formulário chegou sem o registro mestre; nada foi gravado.');
+	}
 	$vlCLIENTE = trim($_POST['CLIENTE2'] ?? '') !== '' ? $_POST['CLIENTE2'] : "null";
 	$vlDESCRICAO = trim($_POST['DESCRICAO2'] ?? '') !== '' ? $_POST['DESCRICAO2'] : "null";
 	$vlQUANTIDADE = trim($_POST['QUANTIDADE2'] ?? '') !== '' ? $_POST['QUANTIDADE2'] : "null";
 	$campos = [
-                ['NOME'=>'CLIENTE'                           ,'VALOR'=>$vlCLIENTE                          , 'TIPO'=>'INTEIRO'],
-                ['NOME'=>'DESCRICAO'                         ,'VALOR'=>$vlDESCRICAO                        , 'TIPO'=>'TEXTO'],
-                ['NOME'=>'QUANTIDADE'                        ,'VALOR'=>$vlQUANTIDADE                       , 'TIPO'=>'NUMERO']
+                ['NOME'=>'CLIENTE'                           ,'VALOR'=>$vlCLIENTE                          , 'TIPO'=>'INTEIRO', 'POSTADO'=>array_key_exists('CLIENTE2', $_POST)],
+                ['NOME'=>'DESCRICAO'                         ,'VALOR'=>$vlDESCRICAO                        , 'TIPO'=>'TEXTO', 'POSTADO'=>array_key_exists('DESCRICAO2', $_POST)],
+                ['NOME'=>'QUANTIDADE'                        ,'VALOR'=>$vlQUANTIDADE                       , 'TIPO'=>'NUMERO', 'POSTADO'=>array_key_exists('QUANTIDADE2', $_POST)]
 	];
 	$datauser = date('m-d-y H:i:s');
 	$usuario = $_SESSION['IDUSUARIO'];
@@ -35,35 +76,49 @@
 	$colunas = [];
 	$valores = [];
 	foreach ($campos as $campo) {
-		if (($_POST['OPCAO2'] ?? '0') === '0' && $campo['NOME'] === 'CLIENTE') {
+		if ($novo && $campo['NOME'] === 'CLIENTE') {
+			continue;
+		}
+		if (!$novo && !$campo['POSTADO']) {
 			continue;
 		}
 		$colunas[] = $campo['NOME'];
 		$valores[] = $campo['VALOR'] === "null" ? null : $campo['VALOR'];
 	}
-	if (($_POST['OPCAO2'] ?? '0') === '0') {
+	if ($novo) {
 		array_unshift($colunas, 'CLIENTE');
-		array_unshift($valores, $_POST['MASTER'] ?? '');
+		array_unshift($valores, $_POST['MASTER']);
 		array_push($colunas, 'USER1', 'DATAUSER1', 'VERSAO1', 'IP1');
 		array_push($valores, $usuario, $datauser, $versao, $ip);
 		$sql = "INSERT INTO " . $nometabela . " (" . implode(", ", $colunas) . ") VALUES (" . implode(", ", array_fill(0, count($colunas), "?")) . ")";
 	} else {
 		array_push($colunas, 'USER2', 'DATAUSER2', 'VERSAO2', 'IP2');
-		array_push($valores, $usuario, $datauser, $versao, $ip, $_POST['OPCAO2']);
+		array_push($valores, $usuario, $datauser, $versao, $ip);
+		if (!$colunas) {
+			falha(400, 'Nenhum campo enviado; nada foi gravado.');
+		}
+		$valores[] = $opcao;
 		$sql = "UPDATE " . $nometabela . " SET " . implode(" = ?, ", $colunas) . " = ? WHERE ID = ?";
 	}
 	try {
+		if ($pdo->inTransaction()) {
+			$pdo->commit();
+		}
+		$pdo->beginTransaction();
 		$stmt = $pdo->prepare($sql);
 		$stmt->execute($valores);
-		header($retorno);
+		if (!$novo && $stmt->rowCount() !== 1) {
+			$pdo->rollBack();
+			falha(404, 'Registro não encontrado; nada foi gravado.');
+		}
+		$pdo->commit();
 	} catch (PDOException $e) {
-		$_SESSION['error'] = handleFirebirdException($e);
-		echo '<div class="container" style="text-align:center">';
-		echo '<img src="/imagens/nofind.png" width="64" height="64" alt="Erro ao Logar">';
-		echo '<div class="alert alert-info">Erro capturado: ' . htmlspecialchars((string) $_SESSION['error'], ENT_QUOTES) . '</div>';
-		echo '<button class="btn btn-primary" onclick="history.back()">Retornar</button>';
-		echo '</div>';
+		if ($pdo->inTransaction()) {
+			$pdo->rollBack();
+		}
+		falha(500, handleFirebirdException($e));
 	}
+	header($retorno);
 ?>
 </body>
 </html>
