@@ -366,8 +366,12 @@ void FieldBuilder::build(bool atitude, Rules rules)
 {
     repository::Dados &dados = m_window.dados();
     const QString tabelaPadrao = currentText(dados.Paginas, u"TABELAPADRAO"_s);
-    if (tabelaPadrao.trimmed().isEmpty())
+    if (tabelaPadrao.trimmed().isEmpty()) {
+        // A page without a default table still gets its own table rows, never another page's.
+        if (atitude)
+            abreTabelasDaPagina(dados);
         return;
+    }
     ColumnLookups lookups(dados, rules == Rules::Full ? fullDomainSelect() : lightDomainSelect());
     if (atitude)
         prepareTableRow(tabelaPadrao, rules);
@@ -378,15 +382,8 @@ void FieldBuilder::prepareTableRow(const QString &tabelaPadrao, Rules rules)
 {
     repository::Dados &dados = m_window.dados();
     db::Dataset &tabelas = dados.Tabelas;
-    const QVariant projeto = valorAtual(dados.Projeto, u"PROJETO"_s);
-    const QVariant pagina = valorAtual(dados.Paginas, u"INDICE"_s);
     // Tabelas already on the page keeps its row: the user may have chosen a detail table.
-    if (tabelas.params().at(0).value() != projeto || tabelas.params().at(1).value() != pagina) {
-        tabelas.close();
-        tabelas.params().at(0).setValue(projeto);
-        tabelas.params().at(1).setValue(pagina);
-    }
-    tabelas.open();
+    abreTabelasDaPagina(dados);
     const auto cancelUnposted = qScopeGuard([&tabelas] {
         if (tabelas.isEditing())
             tabelas.cancel();

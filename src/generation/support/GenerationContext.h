@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace pelmora::repository {
 class Dados;
@@ -29,6 +30,8 @@ struct GenerationContext
     shell::UserInterface &ui;
     QString executableDir;
     QString autor;
+    // When set, every message of the writers is noted here too.
+    QStringList *shownMessages = nullptr;
 
     // A plain message box.
     void mensagem(const QString &text) const;
