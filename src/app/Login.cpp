@@ -2,6 +2,7 @@
 
 #include "app/shell/SilentStop.h"
 #include "db/Error.h"
+#include "repository/RepositorySchema.h"
 #include "designer/FirebirdAsp.h"
 #include "platform/AccountName.h"
 #include "platform/IniFile.h"
@@ -60,6 +61,7 @@ QString Senha::ObtemUsuarioWindows()
 
 void Senha::FormShow()
 {
+    repository::upgradeRepository(m_usuarios.connection());
     m_usuarios.close();
     m_usuarios.selectSql().setText(ActiveUsers);
     m_usuarios.open();
