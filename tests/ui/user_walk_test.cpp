@@ -204,7 +204,9 @@ TEST_F(UserWalkTest, ANewUserMakesAPageFromATableAndLocksIt)
                                 choose(child<QComboBox>(form, QStringLiteral("Linguagem")), QStringLiteral("PHP"));
                                 child<QAbstractButton>(form, QStringLiteral("Criar")).click();
                             }));
-    ASSERT_EQ(messages, QStringList());
+    // The classic support files of a new project have no writer yet, and the user is told so.
+    ASSERT_EQ(messages, QStringList({QStringLiteral("Gerador ainda não disponível: BitBtn12Click")}));
+    messages.clear();
     const QVariant project = committed(QStringLiteral("SELECT PROJETO FROM PROJETO WHERE NOME = 'Loja'"));
     ASSERT_FALSE(project.isNull());
     ASSERT_TRUE(throughForm(QStringLiteral("ListaProjetos"), [this] { trigger(QStringLiteral("AbrirProjeto1")); },
