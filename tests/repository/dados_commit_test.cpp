@@ -15,6 +15,15 @@ void setText(db::Dataset &d, const char *column, const QString &value)
     d.fieldByName(QString::fromLatin1(column)).setValue(value);
 }
 
+// Gives the field row of the column a new title and posts it.
+void retitle(db::Dataset &campos, const QString &campo, const QString &titulo)
+{
+    ASSERT_TRUE(campos.locate(QStringLiteral("CAMPO"), campo));
+    campos.edit();
+    setText(campos, "TITULO", titulo);
+    campos.post();
+}
+
 TEST_F(DadosTest, AnEditIsDurableAndTheRowStaysCurrent)
 {
     openDesigner();
@@ -154,10 +163,7 @@ TEST_F(DadosTest, WithCacheClosingTheFieldsAsksWhetherToWriteTheEdits)
         SCOPED_TRACE(gravar ? "Sim" : "Não");
         host.cache = true;
         openDesigner();
-        ASSERT_TRUE(dados->Campos.locate(QStringLiteral("CAMPO"), QStringLiteral("ID")));
-        dados->Campos.edit();
-        setText(dados->Campos, "TITULO", QStringLiteral("Código"));
-        dados->Campos.post();
+        ASSERT_NO_FATAL_FAILURE(retitle(dados->Campos, QStringLiteral("ID"), QStringLiteral("Código")));
         dados->Campos.edit();
         setText(dados->Campos, "TITULO", QStringLiteral("Código do cliente"));
         ui.answerConfirm(gravar);
@@ -183,16 +189,10 @@ TEST_F(DadosTest, APostAfterCacheIsUntickedWritesTheCachedEditsToo)
 {
     host.cache = true;
     openDesigner();
-    ASSERT_TRUE(dados->Campos.locate(QStringLiteral("CAMPO"), QStringLiteral("ID")));
-    dados->Campos.edit();
-    setText(dados->Campos, "TITULO", QStringLiteral("Código"));
-    dados->Campos.post();
+    ASSERT_NO_FATAL_FAILURE(retitle(dados->Campos, QStringLiteral("ID"), QStringLiteral("Código")));
 
     host.cache = false;
-    ASSERT_TRUE(dados->Campos.locate(QStringLiteral("CAMPO"), QStringLiteral("NOME")));
-    dados->Campos.edit();
-    setText(dados->Campos, "TITULO", QStringLiteral("Nome"));
-    dados->Campos.post();
+    ASSERT_NO_FATAL_FAILURE(retitle(dados->Campos, QStringLiteral("NOME"), QStringLiteral("Nome")));
 
     EXPECT_EQ(committed(QStringLiteral("SELECT LIST(TITULO, '|') FROM (SELECT TITULO FROM CAMPOS ORDER BY INDICE)")).toString(),
               QStringLiteral("Código|Nome"));
