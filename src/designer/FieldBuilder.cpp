@@ -37,6 +37,14 @@ void set(db::Dataset &dataset, const QString &column, const QVariant &value)
     dataset.fieldByName(column).setValue(value);
 }
 
+// Text taken from the source database's catalogue (a table's comment, a column's origin), cut to the
+// repository column that keeps it: a long comment must not stop the build, as a longer typed text does.
+void setCatalogText(db::Dataset &dataset, const QString &column, const QString &text)
+{
+    db::Field &field = dataset.fieldByName(column);
+    field.setValue(field.size() > 0 ? text.left(field.size()) : text);
+}
+
 QString value(const db::Dataset &dataset, const QString &column)
 {
     return dataset.fieldByName(column).asString();
@@ -402,7 +410,7 @@ void FieldBuilder::prepareTableRow(const QString &tabelaPadrao, Rules rules)
         tabelas.append();
         set(tabelas, u"NOME"_s, tabelaPadrao);
         if (rules == Rules::Full && !relation.isEmpty())
-            set(tabelas, u"DESCRICAO"_s, ConverteUTF8(relation.field(0).asString()));
+            setCatalogText(tabelas, u"DESCRICAO"_s, ConverteUTF8(relation.field(0).asString()));
         set(tabelas, u"STRINGSQL"_s, selectText());
         tabelas.post();
         return;
@@ -444,7 +452,7 @@ void FieldBuilder::buildFieldRows(Rules rules, ColumnLookups &lookups)
             // An expression has no origin to give back.
             if (currentText(campos, u"ORIGEM"_s).isEmpty() && !column.origin().isEmpty()) {
                 campos.edit();
-                set(campos, u"ORIGEM"_s, column.origin());
+                setCatalogText(campos, u"ORIGEM"_s, column.origin());
                 campos.post();
             }
             continue;
@@ -479,7 +487,7 @@ bool FieldBuilder::fillNewRow(const db::Field &column, int position, const Build
     set(campos, u"CHAVEPRIMARIA"_s, voc::simOuNao(key));
 
     // C. Origin.
-    set(campos, u"ORIGEM"_s, column.origin());
+    setCatalogText(campos, u"ORIGEM"_s, column.origin());
     if (campo.toUpper() == u"IMPRESSO"_s)
         set(campos, u"ALINHAMENTO"_s, voc::AlinhamentoCentro);
 
