@@ -1,6 +1,7 @@
 #include "app/Login.h"
 
 #include "db/Error.h"
+#include "repository/RepositorySchema.h"
 #include "designer/FirebirdAsp.h"
 #include "platform/AccountName.h"
 #include "platform/IniFile.h"
@@ -64,6 +65,7 @@ QString Senha::ObtemUsuarioWindows()
 // to make one.
 void Senha::FormShow()
 {
+    repository::upgradeRepository(m_usuarios.connection());
     m_usuarios.close();
     m_usuarios.selectSql().setText(ActiveUsers);
     try {

@@ -16,18 +16,15 @@ namespace {
 
 const QString Sim = u"S"_s;
 const QString Nao = u"N"_s;
-// Rows made or changed in this form carry this user id in their audit stamp.
-constexpr int AuditUser = 1;
-
 void set(db::Dataset &dataset, const QString &column, const QVariant &value)
 {
     dataset.fieldByName(column).setValue(value);
 }
 
-// USER, DATAUSER, IP and VERSAO of the insert ("1") or of the last edit ("2").
-void stamp(db::Dataset &dataset, const QString &n)
+// USER, DATAUSER, IP and VERSAO of the insert ("1") or of the last edit ("2"), by the logged user.
+void stamp(db::Dataset &dataset, const QString &n, const QVariant &user)
 {
-    set(dataset, u"USER"_s + n, AuditUser);
+    set(dataset, u"USER"_s + n, user);
     set(dataset, u"DATAUSER"_s + n, QDateTime::currentDateTime());
     set(dataset, u"IP"_s + n, repository::IPLocal);
     set(dataset, u"VERSAO"_s + n, repository::VersaoSistema);
@@ -110,14 +107,14 @@ CadUsuarios::CadUsuarios(repository::Dados &dados, shell::UserInterface &ui)
 void CadUsuarios::attachUserRules()
 {
     chain(Usuarios.afterOpen, repository::declareColumns);
-    chain(Usuarios.afterInsert, [](db::Dataset &usuarios) {
+    chain(Usuarios.afterInsert, [this](db::Dataset &usuarios) {
         set(usuarios, u"ID"_s, 9999);
         set(usuarios, u"ATIVO"_s, Sim);
         for (const Marcador &direito : direitos())
             set(usuarios, direito.column, Nao);
-        stamp(usuarios, u"1"_s);
+        stamp(usuarios, u"1"_s, m_dados.codusuario());
     });
-    chain(Usuarios.afterEdit, [](db::Dataset &usuarios) { stamp(usuarios, u"2"_s); });
+    chain(Usuarios.afterEdit, [this](db::Dataset &usuarios) { stamp(usuarios, u"2"_s, m_dados.codusuario()); });
     chain(Usuarios.beforePost, [this](db::Dataset &usuarios) {
         if (!m_novaSenha.isEmpty())
             set(usuarios, u"SENHA"_s, platform::hashPassword(m_novaSenha));
@@ -138,9 +135,9 @@ void CadUsuarios::attachGrantRules()
     chain(Projeto_Usuario.afterInsert, [this](db::Dataset &grants) {
         set(grants, u"ID"_s, 99999);
         set(grants, u"USUARIO"_s, Usuarios.fieldByName(u"ID"_s).value());
-        stamp(grants, u"1"_s);
+        stamp(grants, u"1"_s, m_dados.codusuario());
     });
-    chain(Projeto_Usuario.afterEdit, [](db::Dataset &grants) { stamp(grants, u"2"_s); });
+    chain(Projeto_Usuario.afterEdit, [this](db::Dataset &grants) { stamp(grants, u"2"_s, m_dados.codusuario()); });
     chain(Projeto_Usuario.afterPost, commitAfterChange);
 }
 

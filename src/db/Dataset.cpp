@@ -673,6 +673,18 @@ void Dataset::post()
             continue;
         throw Error(QStringLiteral("Campo '%1' deve ter um valor").arg(field->displayLabel()));
     }
+    // A text longer than its column is refused rather than cut: a cut password, path or name would
+    // be lost without a word.
+    for (const auto &field : m_fields) {
+        if (field->isCalculated() || field->size() <= 0 || !isTextType(field->dataType()))
+            continue;
+        const qsizetype length = m_editValues.at(field->index()).toString().size();
+        if (length > field->size())
+            throw Error(QStringLiteral("O valor do campo '%1' tem %2 caracteres; o campo aceita no máximo %3")
+                            .arg(field->displayLabel())
+                            .arg(length)
+                            .arg(field->size()));
+    }
     const bool inserting = m_state == DataSetState::Insert;
     Row row;
     if (inserting) {

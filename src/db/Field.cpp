@@ -77,8 +77,6 @@ QVariant Field::converted(const QVariant &value) const
         if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::Double)
             result = formatValue(value, value.typeId() == QMetaType::Double ? FieldType::Float
                                         : value.typeId() == QMetaType::QDate ? FieldType::Date : FieldType::DateTime);
-        if (m_size > 0 && result.size() > m_size)
-            result.truncate(m_size);
         return result.isEmpty() ? QVariant() : QVariant(result);
     }
     case FieldType::Memo:

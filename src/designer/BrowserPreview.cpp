@@ -8,6 +8,8 @@
 
 #include <QProcess>
 
+#include <stdexcept>
+
 #include <memory>
 
 namespace pelmora::app {
@@ -105,7 +107,14 @@ void BrowserPreview::abrir(const QString &program)
 {
     if (program.isEmpty())
         return;
-    m_launcher(program, {enderecoPagina(m_dados.Projeto, m_dados.Paginas)});
+    const QString endereco = enderecoPagina(m_dados.Projeto, m_dados.Paginas);
+    // The browser would take an address that begins with "-" for one of its options.
+    if (endereco.startsWith(u'-'))
+        throw std::invalid_argument(QStringLiteral("O endereço da página \"%1\" começa com \"-\" e não é aberto no "
+                                                   "navegador. Corrija o endereço do site do projeto.")
+                                        .arg(endereco)
+                                        .toStdString());
+    m_launcher(program, {endereco});
 }
 
 } // namespace pelmora::app

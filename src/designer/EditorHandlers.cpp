@@ -148,16 +148,8 @@ void EditorHandlers::TabAspEnter()
 
 void EditorHandlers::TabCamposEnter()
 {
-    repository::Dados &dados = m_window.dados();
-    db::Dataset &tabelas = dados.Tabelas;
-    const QVariant projeto = valorAtual(dados.Projeto, u"PROJETO"_s);
-    const QVariant pagina = valorAtual(dados.Paginas, u"INDICE"_s);
-    if (tabelas.params().at(0).value() == projeto && tabelas.params().at(1).value() == pagina)
+    if (!abreTabelasDaPagina(m_window.dados()))
         return;
-    tabelas.close();
-    tabelas.params().at(0).setValue(projeto);
-    tabelas.params().at(1).setValue(pagina);
-    tabelas.open();
     shell::ControlRegistry &c = m_window.controls();
     c.label(u"Label47"_s).setVisible(false);
     c.edit(u"w_Linha"_s).setVisible(false);

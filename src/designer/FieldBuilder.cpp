@@ -33,6 +33,14 @@ void set(db::Dataset &dataset, const QString &column, const QVariant &value)
     dataset.fieldByName(column).setValue(value);
 }
 
+// Text taken from the source database's catalogue (a table's comment, a column's origin), cut to the
+// repository column that keeps it: a long comment must not stop the build, as a longer typed text does.
+void setCatalogText(db::Dataset &dataset, const QString &column, const QString &text)
+{
+    db::Field &field = dataset.fieldByName(column);
+    field.setValue(field.size() > 0 ? text.left(field.size()) : text);
+}
+
 // A statement's text split into lines, as the dataset keeps it.
 QStringList linesOf(const QString &text)
 {
@@ -248,8 +256,12 @@ void FieldBuilder::build(bool atitude, Rules rules)
 {
     repository::Dados &dados = m_window.dados();
     const QString tabelaPadrao = columnTextOrEmpty(dados.Paginas, u"TABELAPADRAO"_s);
-    if (tabelaPadrao.trimmed().isEmpty())
+    if (tabelaPadrao.trimmed().isEmpty()) {
+        // A page without a default table still gets its own table rows, never another page's.
+        if (atitude)
+            abreTabelasDaPagina(dados);
         return;
+    }
     ColumnLookups lookups(dados, rules == Rules::Full ? fullDomainSelect() : lightDomainSelect());
     if (atitude)
         prepareTableRow(tabelaPadrao, rules);
@@ -260,15 +272,8 @@ void FieldBuilder::prepareTableRow(const QString &tabelaPadrao, Rules rules)
 {
     repository::Dados &dados = m_window.dados();
     db::Dataset &tabelas = dados.Tabelas;
-    const QVariant projeto = valorAtual(dados.Projeto, u"PROJETO"_s);
-    const QVariant pagina = valorAtual(dados.Paginas, u"INDICE"_s);
     // Tabelas already on the page keeps its row: the user may have chosen a detail table.
-    if (tabelas.params().at(0).value() != projeto || tabelas.params().at(1).value() != pagina) {
-        tabelas.close();
-        tabelas.params().at(0).setValue(projeto);
-        tabelas.params().at(1).setValue(pagina);
-    }
-    tabelas.open();
+    abreTabelasDaPagina(dados);
     const auto cancelUnposted = qScopeGuard([&tabelas] {
         if (tabelas.isEditing())
             tabelas.cancel();
@@ -287,7 +292,7 @@ void FieldBuilder::prepareTableRow(const QString &tabelaPadrao, Rules rules)
         tabelas.append();
         set(tabelas, u"NOME"_s, tabelaPadrao);
         if (rules == Rules::Full && !relation.isEmpty())
-            set(tabelas, u"DESCRICAO"_s, ConverteUTF8(relation.field(0).asString()));
+            setCatalogText(tabelas, u"DESCRICAO"_s, ConverteUTF8(relation.field(0).asString()));
         set(tabelas, u"STRINGSQL"_s, selectText());
         tabelas.post();
         return;
@@ -330,7 +335,7 @@ void FieldBuilder::buildFieldRows(Rules rules, ColumnLookups &lookups)
             // An expression has no origin to give back.
             if (columnTextOrEmpty(campos, u"ORIGEM"_s).isEmpty() && !column.origin().isEmpty()) {
                 campos.edit();
-                set(campos, u"ORIGEM"_s, column.origin());
+                setCatalogText(campos, u"ORIGEM"_s, column.origin());
                 campos.post();
             }
             continue;
@@ -366,7 +371,7 @@ bool FieldBuilder::fillNewRow(const db::Field &column, int position, const Build
     set(campos, u"CHAVEPRIMARIA"_s, voc::simOuNao(key));
 
     // C. Origin.
-    set(campos, u"ORIGEM"_s, column.origin());
+    setCatalogText(campos, u"ORIGEM"_s, column.origin());
     if (campo.toUpper() == u"IMPRESSO"_s)
         set(campos, u"ALINHAMENTO"_s, voc::AlinhamentoCentro);
 

@@ -17,6 +17,21 @@ const QString SelectedBox = u"SomenteCamposSelecionados"_s;
 
 } // namespace
 
+bool abreTabelasDaPagina(repository::Dados &dados)
+{
+    db::Dataset &tabelas = dados.Tabelas;
+    const QVariant projeto = valorAtual(dados.Projeto, u"PROJETO"_s);
+    const QVariant pagina = valorAtual(dados.Paginas, u"INDICE"_s);
+    const bool outraPagina = tabelas.params().at(0).value() != projeto || tabelas.params().at(1).value() != pagina;
+    if (outraPagina) {
+        tabelas.close();
+        tabelas.params().at(0).setValue(projeto);
+        tabelas.params().at(1).setValue(pagina);
+    }
+    tabelas.open();
+    return outraPagina;
+}
+
 FieldRows::FieldRows(FirebirdAsp &window)
     : QObject(&window)
     , m_window(window)

@@ -5,9 +5,17 @@
 #include <QObject>
 #include <QString>
 
+namespace pelmora::repository {
+class Dados;
+}
+
 namespace pelmora::designer {
 
 class FirebirdAsp;
+
+// Opens the table rows (Tabelas) on the current project and page, reopening them when they were
+// opened for another page; true when they were reopened. Campos follows them through FieldRows.
+bool abreTabelasDaPagina(repository::Dados &dados);
 
 // Keeps the field rows (Campos) on the current table row (Tabelas): every move or change of
 // Tabelas reloads Campos for that table, honouring "Somente Campos Selecionados", shows or hides the

@@ -111,6 +111,7 @@ void FirebirdAsp::attachHandlers()
     c.checkBox(u"Cache"_s).setOnClick([&c](shell::Control &) {
         c.button(u"BotaoRun"_s).setVisible(c.checkBox(u"Cache"_s).isChecked());
     });
+    c.button(u"BotaoRun"_s).setOnClick([this](shell::Control &) { m_dados.GravarTudo(); });
     const auto showDesigner = [&c](shell::Control &) {
         c.tabSheet(u"TabAsp"_s).setVisible(c.checkBox(u"BancoAsp"_s).isChecked());
     };
@@ -164,6 +165,7 @@ void FirebirdAsp::FormShow()
 
 void FirebirdAsp::FormClose()
 {
+    shell::runUserAction(m_ui, [this] { m_dados.Campos.close(); });
     saveSession();
     ignoringErrors([this] { rememberLastPage(); });
 }

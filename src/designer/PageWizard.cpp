@@ -35,13 +35,18 @@ const QStringList &pageColumns()
     return names;
 }
 
-// What a copied table takes from the table it copies.
-const QStringList &tableColumns()
+// What a copied table takes from the table it copies: every column but its key, its page and the
+// audit stamps, which the new row gets from its own insert.
+QStringList tableColumns(const db::Dataset &source, const db::Dataset &target)
 {
-    static const QStringList names =
-        columns("NOME, STRINGSQL, TIPO, MENUACESSO, MDTI, EDITAVEL, BEFOREINSERT, BOTAOEDICAO, BOTAOINSERT, "
-                "VINCULOEMPRESA, GRUPO, GRAPH_LABEL, GRAPH_VALOR, ORDEM, DESCRICAO, NAOADICIONARWHERE, "
-                "NAOMUDARSTRINGSQL");
+    static const QStringList notCopied = columns("INDICE, PROJETO, PAGINA, USER1, USER2, DATAUSER1, DATAUSER2, IP1, "
+                                                 "IP2, VERSAO1, VERSAO2");
+    QStringList names;
+    for (const QString &name : source.fieldNames()) {
+        const db::Field *field = target.findField(name);
+        if (field && !field->isCalculated() && !notCopied.contains(name))
+            names.append(name);
+    }
     return names;
 }
 
@@ -166,11 +171,19 @@ PaginaNova::~PaginaNova() = default;
 void PaginaNova::FormActivate()
 {
     auto &window = m_window.controls();
-    shell::runUserAction(m_window.ui(), [&window] { window.button(u"AbrirTabelaOrigem"_s).press(); });
+    // The tables of the project's database, when it opens: never those another project left in the
+    // grid, nor its empty rows.
+    bool connected = false;
+    shell::runUserAction(m_window.ui(), [&window, &connected] {
+        window.button(u"AbrirTabelaOrigem"_s).press();
+        connected = true;
+    });
     const shell::StringGrid &grid = window.stringGrid(u"w_Tabelas"_s);
     QStringList tables;
-    for (int row = 0; row < grid.rowCount(); ++row)
-        tables.append(grid.cell(0, row));
+    for (int row = 0; connected && row < grid.rowCount(); ++row) {
+        if (!grid.cell(0, row).isEmpty())
+            tables.append(grid.cell(0, row));
+    }
     m_controls.comboBox(u"w_TabelaPadrao"_s).setItems(tables);
 
     const QVariant largura = valorAtual(m_dados.Projeto, u"LARGURA"_s);
@@ -356,7 +369,7 @@ void PaginaNova::copiaTabela(const QVariant &pagina)
     const auto cancelTable = cancelaSeNaoGravada(tabelas);
     set(tabelas, u"PROJETO"_s, projeto);
     set(tabelas, u"PAGINA"_s, pagina);
-    copy(tabelas, m_tabelas, tableColumns());
+    copy(tabelas, m_tabelas, tableColumns(m_tabelas, tabelas));
     const QVariant tabela = gravaNovaLinha(tabelas);
 
     db::Dataset &campos = m_dados.Campos;

@@ -207,7 +207,8 @@ ProjetoNovo::ProjetoNovo(FirebirdAsp &window)
     auto &c = m_controls;
     const std::pair<QString, QString> edits[] = {
         {u"Nome"_s, u"Novo Projeto"_s},           {u"Caminho"_s, presetOnThisMachine(u"C:\\"_s)},
-        {u"Banco"_s, presetOnThisMachine(u"127.0.0.1:"_s)}, {u"Senha"_s, app::administratorPassword()},
+        {u"Banco"_s, presetOnThisMachine(u"127.0.0.1:"_s)}, {u"Usuario"_s, u"SYSDBA"_s},
+        {u"Senha"_s, app::administratorPassword()},
         {u"Largura"_s, u"790"_s},                 {u"Titulo"_s, u"Meu Novo Projeto"_s},
         {u"Imagem"_s, QString()},                 {u"PanoDeFundo"_s, QString()},
         {u"Site"_s, u"http://127.0.0.1:80"_s},
@@ -259,6 +260,7 @@ void ProjetoNovo::Criar()
     set(projeto, u"NOME"_s, c.edit(u"Nome"_s).text());
     set(projeto, u"CAMINHO"_s, c.edit(u"Caminho"_s).text());
     set(projeto, u"BANCO"_s, c.edit(u"Banco"_s).text());
+    set(projeto, u"USUARIO"_s, c.edit(u"Usuario"_s).text());
     set(projeto, u"SENHA"_s, c.edit(u"Senha"_s).text());
     set(projeto, u"DIALETO"_s, dialeto);
     set(projeto, u"LARGURA"_s, largura);

@@ -2,6 +2,7 @@
 
 #include "designer/FirebirdAsp.h"
 #include "designer/Projects.h"
+#include "db/Error.h"
 #include "repository/SourceMetadata.h"
 
 #include <QScopeGuard>
@@ -38,7 +39,12 @@ void SourceConnection::AbrirTabelaOrigemClick()
     button.setEnabled(false);
     const auto enableAgain = qScopeGuard([&button] { button.setEnabled(true); });
 
-    connectSource();
+    try {
+        connectSource();
+    } catch (const db::Error &error) {
+        throw db::Error(u"Não foi possível abrir o banco de dados da aplicação:\r"_s + error.message(), error.sqlCode(),
+                        error.gdsCode());
+    }
     listTables(m_window.dados().BancoOrigem.tableNames());
     showTables();
 }

@@ -74,6 +74,13 @@ QString homeFolder()
 
 } // namespace
 
+ExposedKeyFileError::ExposedKeyFileError(const QString &keyFile)
+    : SecretError(QStringLiteral("The key file %1 is readable by other users or owned by another user; it is not used.")
+                      .arg(keyFile))
+    , m_keyFile(keyFile)
+{
+}
+
 ProtectedSecret::ProtectedSecret(QString keyFile)
     : m_keyFile(std::move(keyFile))
 {
@@ -126,6 +133,8 @@ bool ProtectedSecret::readKeyFile() const
         throw unreadable(errno);
     if (!S_ISREG(status.st_mode))
         throw SecretError(QStringLiteral("The key file %1 is not a regular file.").arg(m_keyFile));
+    if (status.st_uid != ::geteuid() || (status.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        throw ExposedKeyFileError(m_keyFile);
     if (status.st_size != static_cast<off_t>(keySize))
         throw SecretError(QStringLiteral("The key file %1 holds %2 bytes instead of %3; it was left unchanged, "
                                          "because replacing it would make the secrets protected with it unreadable.")

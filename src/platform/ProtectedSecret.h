@@ -16,6 +16,18 @@ public:
     explicit SecretError(const QString &message) : std::runtime_error(message.toStdString()) {}
 };
 
+// A key file that another user may read, or that another user owns: it is not used, since whoever
+// can read it can open every secret protected with it.
+class ExposedKeyFileError : public SecretError
+{
+public:
+    explicit ExposedKeyFileError(const QString &keyFile);
+    QString keyFile() const { return m_keyFile; }
+
+private:
+    QString m_keyFile;
+};
+
 // Per-user protection of secrets kept in the user's files (the session file's passwords): libsodium
 // secretbox under a random key in a key file readable only by its owner. The protected text is
 // "pelmora-secret:1:" followed by the base64 of nonce and ciphertext.
@@ -36,7 +48,8 @@ public:
 
     QString keyFile() const { return m_keyFile; }
 
-    // Throws SecretError when the key file cannot be read or created.
+    // Throws SecretError when the key file cannot be read or created, ExposedKeyFileError when it is
+    // not its owner's alone.
     QString protect(const QString &clear) const;
     // std::nullopt for a text not in the protected form (a value kept in clear). Throws SecretError when
     // a text in the protected form does not open: another key, or an altered text.

@@ -95,6 +95,12 @@ QString SessionFile::readPassword(const QString &line, const QString &whichDatab
 {
     try {
         return m_secret.unprotect(line).value_or(line);
+    } catch (const platform::ExposedKeyFileError &error) {
+        messages.append(QStringLiteral("A senha do banco de dados de %1 guardada em %2 não foi aberta: o arquivo de "
+                                       "chave %3 pode ser lido por outros usuários ou pertence a outro usuário. "
+                                       "Deixe-o legível somente pelo seu dono e digite a senha novamente.")
+                            .arg(whichDatabase, FileName, error.keyFile()));
+        return {};
     } catch (const platform::SecretError &) {
         messages.append(QStringLiteral("A senha do banco de dados de %1 guardada em %2 não pôde ser aberta: "
                                        "a chave de proteção desta conta foi perdida ou trocada. "
@@ -124,7 +130,9 @@ void SessionFile::write(const Session &session) const
         bytes += platform::toWindows1252(line) + "\r\n";
 
     QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // The file holds the protected passwords: only its owner reads it.
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(bytes) != bytes.size() || !file.commit()) {
         throw std::runtime_error(QStringLiteral("Não foi possível gravar %1: %2")
                                      .arg(m_path, file.errorString())
                                      .toStdString());

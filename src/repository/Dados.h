@@ -55,6 +55,9 @@ public:
     void setHost(DadosHost *host) { m_host = host; }
     DadosHost *host() const { return m_host; }
 
+    // The logged user's id for the audit stamps; null while there is no main window.
+    QVariant codusuario() const;
+
     // config.ini's "externo" ("nao" when absent) and whether it switches to external mode.
     QString externo() const;
     bool modoExterno() const;
@@ -125,9 +128,9 @@ private:
     void attachOpening();
     void attachDisplay();
     void attachCommits();
+    void settleCachedFieldEdits(db::Dataset &campos);
     void commitAfterChange(db::Dataset &dataset, CommitGroup group);
 
-    QVariant codusuario() const;
     bool cacheTicked() const;
     [[noreturn]] void refuse(const QString &message);
     void refuseWhenPageLocked(const QString &message);

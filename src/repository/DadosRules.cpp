@@ -245,13 +245,10 @@ void Dados::attachInsertDefaults()
 
 void Dados::attachAuditStamps()
 {
-    for (db::Dataset *dataset : {&Campos, &Paginas, &Tabelas, &Menu}) {
+    for (db::Dataset *dataset : {&Campos, &Paginas, &Tabelas, &Menu, &Botao}) {
         addHandler(dataset->afterInsert, [this](db::Dataset &row) { stamp(row, Stamp::Insert, codusuario()); });
         addHandler(dataset->afterEdit, [this](db::Dataset &row) { stamp(row, Stamp::Edit, codusuario()); });
     }
-    // Button rows record the user id 1, not the logged user.
-    addHandler(Botao.afterInsert, [](db::Dataset &botao) { stamp(botao, Stamp::Insert, 1); });
-    addHandler(Botao.afterEdit, [](db::Dataset &botao) { stamp(botao, Stamp::Edit, 1); });
     addHandler(MenuOrigem.afterInsert, [this](db::Dataset &menu) { stamp(menu, Stamp::Insert, codusuario()); });
     addHandler(FuncoesPadroes.afterInsert,
                [this](db::Dataset &funcoes) { set(funcoes, u"USER1"_s, codusuario()); });
@@ -369,6 +366,23 @@ void Dados::attachOpening()
 {
     addHandler(Paginas.afterOpen, [this](db::Dataset &) { JavaScript.open(); });
     addHandler(Campos.beforeOpen, [this](db::Dataset &campos) { campos.setCachedUpdates(cacheTicked()); });
+    addHandler(Campos.beforeClose, [this](db::Dataset &campos) { settleCachedFieldEdits(campos); });
+}
+
+// Cached field edits are never dropped unasked: before the field rows close, the user either has
+// them written and made durable or discards them.
+void Dados::settleCachedFieldEdits(db::Dataset &campos)
+{
+    if (!m_host || !campos.cachedUpdates() || !(campos.updatesPending() || (campos.isEditing() && campos.modified())))
+        return;
+    if (m_ui.confirm(u"Existem alterações não gravadas nos campos. Gravar agora?"_s)) {
+        campos.applyUpdates();
+        TransBancoProjeto.commitRetaining();
+        return;
+    }
+    if (campos.isEditing())
+        campos.cancel();
+    campos.cancelUpdates();
 }
 
 void Dados::showLineBudget()

@@ -180,6 +180,36 @@ void createDatabaseFromScript(const QString &databasePath, const QString &script
     connection.close();
 }
 
+void upgradeRepository(db::Connection &connection)
+{
+    struct Widened
+    {
+        QString table;
+        QString column;
+        int width;
+    };
+    static const QList<Widened> widened = {{QStringLiteral("PROJETO"), QStringLiteral("SENHA"), 255},
+                                           {QStringLiteral("PROJETO"), QStringLiteral("SENHAFTP"), 255}};
+    db::Transaction &transaction = connection.defaultTransaction();
+    db::DirectStatement statement(connection, &transaction);
+    for (const Widened &column : widened) {
+        statement.setSql(QStringLiteral("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS R "
+                                        "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                                        "WHERE R.RDB$RELATION_NAME = '%1' AND R.RDB$FIELD_NAME = '%2'")
+                             .arg(column.table, column.column));
+        statement.execQuery();
+        const bool narrower = statement.next() && statement.value(0).toInt() < column.width;
+        statement.close();
+        if (narrower) {
+            statement.setSql(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE VARCHAR(%3)")
+                                 .arg(column.table, column.column)
+                                 .arg(column.width));
+            statement.execQuery();
+        }
+        transaction.commit();
+    }
+}
+
 void createRepository(const QString &databasePath)
 {
     createDatabaseFromScript(databasePath, repositoryScript());

@@ -38,6 +38,10 @@ void runSqlScript(db::Connection &connection, const QString &script);
 // the script. When any statement fails the new file is dropped again and the error is thrown.
 void createDatabaseFromScript(const QString &databasePath, const QString &script);
 
+// Brings a repository made by an older script up to the present one: text columns that this
+// script made wider are widened (the project's passwords). Each change is committed at once.
+void upgradeRepository(db::Connection &connection);
+
 // A new project repository at databasePath.
 void createRepository(const QString &databasePath);
 // A new database at databasePath that holds the application's MENU table.

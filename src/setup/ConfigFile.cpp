@@ -21,7 +21,9 @@ void writeConfigFile(const QString &configPath, const QString &repositoryPath)
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         throw std::runtime_error(
             QStringLiteral("Não foi possível criar %1: %2").arg(configPath, file.errorString()).toStdString());
-    if (file.write(text) != text.size() || !file.flush()) {
+    // The file may come to hold the repository's password: only its owner reads it.
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || file.write(text) != text.size()
+        || !file.flush()) {
         const QString reason = file.errorString();
         file.remove();
         throw std::runtime_error(

@@ -1,5 +1,6 @@
 #include "users_fixture.h"
 
+#include "shell/UserAction.h"
 #include "app/SystemConfiguration.h"
 #include "designer/BrowserPreview.h"
 #include "repository/RepositoryFilters.h"
@@ -94,6 +95,22 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase {"DelphiReportMD", QStringLiteral("DELPHI"), QStringLiteral("Relatório MD"),
                      Site + QStringLiteral("/CadClienteList.asp")}),
     [](const testing::TestParamInfo<AddressCase> &info) { return std::string(info.param.name); });
+
+TEST_F(BrowserTest, AnAddressThatLooksLikeAnOptionIsRefusedWithAMessage)
+{
+    openPage(QStringLiteral("PHP"), QStringLiteral("Banco de Dados"));
+    seed(QStringLiteral("UPDATE PROJETO SET SITE = '--user-data-dir=/tmp/x';\n"));
+    repository::filters::refilter(dados->Projeto, 3, repository::filters::projectsOfUser(1));
+    configure(QStringLiteral("CHROME"), QStringLiteral("/opt/chrome"));
+    BrowserPreview::attach(window->controls(), *dados, recorder());
+
+    shell::runUserAction(ui, [this] { window->controls().button(QStringLiteral("BotalChrome")).press(); });
+
+    EXPECT_TRUE(launches.isEmpty());
+    ASSERT_FALSE(ui.shown().isEmpty());
+    EXPECT_EQ(ui.shown().constLast().kind, ScriptedUserInterface::Kind::ErrorDialog);
+    EXPECT_TRUE(ui.shown().constLast().text.contains(QStringLiteral("--user-data-dir=/tmp/x")));
+}
 
 TEST_F(BrowserTest, ABrowserWithoutPathOpensNothing)
 {

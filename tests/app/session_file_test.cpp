@@ -5,6 +5,7 @@
 #include "support/TempDir.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,9 @@ inline void PrintTo(const QString &text, std::ostream *out)
 namespace {
 
 const QString Protected = QStringLiteral("pelmora-secret:1:");
+const QFileDevice::Permissions AnyonesAccess = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+    | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+    | QFileDevice::WriteOther | QFileDevice::ExeOther;
 
 // A session that differs from the default in every value.
 Session fullSession()
@@ -108,6 +112,9 @@ TEST_F(SessionFileTest, WritesElevenLinesAndReadsThemBack)
     Session read;
     EXPECT_TRUE(file().read(read).isEmpty());
     EXPECT_EQ(read, fullSession());
+    EXPECT_EQ(QFileInfo(path()).permissions() & AnyonesAccess,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        << "only its owner reads the file";
 }
 
 TEST_F(SessionFileTest, WritesTheAnsiCodePage)
@@ -225,6 +232,26 @@ TEST_F(SessionFileTest, APasswordProtectedWithALostKeyIsLeftEmptyWithAMessage)
     EXPECT_TRUE(messages.at(0).contains(QStringLiteral("origem")));
     EXPECT_TRUE(messages.at(0).contains(SessionFile::FileName));
     EXPECT_FALSE(messages.at(0).contains(written[2]));
+}
+
+TEST_F(SessionFileTest, AKeyFileOthersCanReadIsRefusedAndThePasswordsAskedAgain)
+{
+    file().write(fullSession());
+    ASSERT_TRUE(QFile::setPermissions(m_secret.keyFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                              | QFileDevice::ReadOther));
+
+    Session read;
+    const platform::ProtectedSecret secret(m_secret.keyFile());
+    const QStringList messages = SessionFile(path(), secret).read(read);
+
+    EXPECT_EQ(read.sourcePassword, QString());
+    EXPECT_EQ(read.destinationPassword, QString());
+    EXPECT_EQ(read.sourcePath, QStringLiteral("servidor:/dados/fatura.fdb"));
+    ASSERT_EQ(messages.size(), 2);
+    for (const QString &message : messages) {
+        EXPECT_TRUE(message.contains(m_secret.keyFile()));
+        EXPECT_TRUE(message.contains(QStringLiteral("digite a senha novamente")));
+    }
 }
 
 TEST_F(SessionFileTest, AFileThatCannotBeWrittenIsReported)

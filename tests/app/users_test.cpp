@@ -19,8 +19,9 @@ protected:
     }
 };
 
-TEST_F(UsersTest, ANewUserIsActiveWithoutRightsAndStampedWithUserOne)
+TEST_F(UsersTest, ANewUserIsActiveWithoutRightsAndStampedWithTheLoggedUser)
 {
+    window->setCodusuario(QStringLiteral("7"));
     CadUsuarios form(*dados, ui);
     form.Usuarios.append();
     form.setColuna(QStringLiteral("NOME"), QStringLiteral("Davi"));
@@ -37,7 +38,7 @@ TEST_F(UsersTest, ANewUserIsActiveWithoutRightsAndStampedWithUserOne)
     EXPECT_EQ(userColumn(id, QStringLiteral("ATIVO")).toString(), QStringLiteral("S"));
     for (const char *right : {"CRIARPAGINA", "MENUJAVASCRIPT", "DOMINIO", "LINGUAGENS", "CONFIGURACAO", "USUARIOS"})
         EXPECT_EQ(userColumn(id, QString::fromLatin1(right)).toString(), QStringLiteral("N")) << right;
-    EXPECT_EQ(userColumn(id, QStringLiteral("USER1")).toInt(), 1);
+    EXPECT_EQ(userColumn(id, QStringLiteral("USER1")).toInt(), 7);
     EXPECT_EQ(userColumn(id, QStringLiteral("IP1")).toString(), QStringLiteral("10.0.0.9"));
     EXPECT_EQ(userColumn(id, QStringLiteral("VERSAO1")).toString(), QStringLiteral("Morvesk-1.4"));
     EXPECT_TRUE(platform::verifyPassword(userColumn(id, QStringLiteral("SENHA")).toString(), QStringLiteral("Nova#1")));
@@ -48,6 +49,7 @@ TEST_F(UsersTest, ThePasswordFieldOnlySetsANewPassword)
 {
     const QString stored = platform::hashPassword(QStringLiteral("antiga"));
     const int ana = addUser(QStringLiteral("Ana"), stored);
+    window->setCodusuario(QStringLiteral("7"));
     CadUsuarios form(*dados, ui);
     EXPECT_TRUE(form.novaSenha().isEmpty()) << "the stored value is never shown";
 
@@ -55,7 +57,7 @@ TEST_F(UsersTest, ThePasswordFieldOnlySetsANewPassword)
     form.Usuarios.post();
     EXPECT_EQ(userColumn(ana, QStringLiteral("SENHA")).toString(), stored);
     EXPECT_EQ(userColumn(ana, QStringLiteral("CELULAR")).toString(), QStringLiteral("81999990000"));
-    EXPECT_EQ(userColumn(ana, QStringLiteral("USER2")).toInt(), 1);
+    EXPECT_EQ(userColumn(ana, QStringLiteral("USER2")).toInt(), 7);
 
     form.setNovaSenha(QStringLiteral("Nova"));
     EXPECT_EQ(form.Usuarios.state(), db::DataSetState::Edit) << "typing a password edits the row";
@@ -75,6 +77,7 @@ TEST_F(UsersTest, AGrantNamesAnExistingProject)
 {
     seed(QStringLiteral("INSERT INTO PROJETO (PROJETO, NOME, TIPO) VALUES (0, 'Loja', 'PHP');\n"));
     const int ana = addUser(QStringLiteral("Ana"), QStringLiteral("a"));
+    window->setCodusuario(QStringLiteral("7"));
     CadUsuarios form(*dados, ui);
     EXPECT_TRUE(form.Projeto_Usuario.isEmpty());
 
@@ -89,7 +92,7 @@ TEST_F(UsersTest, AGrantNamesAnExistingProject)
     form.Projeto_Usuario.post();
 
     EXPECT_EQ(committed(QStringLiteral("SELECT COUNT(*) FROM PROJETO_USUARIO WHERE PROJETO = 1 AND USUARIO = %1").arg(ana)).toInt(), 1);
-    EXPECT_EQ(committed(QStringLiteral("SELECT USER1 FROM PROJETO_USUARIO")).toInt(), 1);
+    EXPECT_EQ(committed(QStringLiteral("SELECT USER1 FROM PROJETO_USUARIO")).toInt(), 7);
     EXPECT_EQ(form.Projeto_Usuario.recordCount(), 1);
     EXPECT_EQ(form.Projeto_Usuario.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("Loja"));
 }

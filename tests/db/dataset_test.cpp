@@ -273,8 +273,18 @@ TEST_P(DatasetTest, ARefusedPostKeepsStateAndBuffer)
     EXPECT_EQ(dataset->state(), DataSetState::Browse) << "the server-assigned key is not required of the client";
 
     dataset->edit();
-    dataset->fieldByName("NOME").setValue(QStringLiteral("CLIENTE_COM_UM_NOME_BEM_MAIOR_QUE_O_TAMANHO_DA_COLUNA"));
-    EXPECT_EQ(dataset->fieldByName("NOME").asString().size(), 40) << "text is cut to the declared width";
+    const QString overlong = QStringLiteral("CLIENTE_COM_UM_NOME_BEM_MAIOR_QUE_O_TAMANHO_DA_COLUNA");
+    dataset->fieldByName("NOME").setValue(overlong);
+    EXPECT_EQ(dataset->fieldByName("NOME").asString(), overlong) << "the typed text is kept, never cut";
+    try {
+        dataset->post();
+        ADD_FAILURE() << "a text longer than its column was posted";
+    } catch (const Error &error) {
+        EXPECT_EQ(error.message(),
+                  QStringLiteral("O valor do campo 'NOME' tem %1 caracteres; o campo aceita no máximo 40").arg(overlong.size()));
+    }
+    EXPECT_EQ(dataset->state(), DataSetState::Edit);
+    EXPECT_EQ(dataset->fieldByName("NOME").asString(), overlong);
     dataset->fieldByName("NOME").setValue(QString());
     EXPECT_TRUE(dataset->fieldByName("NOME").isNull()) << "an empty text is stored as null";
     EXPECT_THROW(dataset->post(), Error);

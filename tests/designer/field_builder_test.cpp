@@ -309,6 +309,19 @@ TEST_F(FieldBuilderTest, LockedPageGetsItsTableRowAndRefusesTheFirstFieldRow)
     EXPECT_FALSE(d().Campos.controlsDisabled());
 }
 
+TEST_F(FieldBuilderTest, ATableCommentLongerThanTheDescriptionIsCutAndTheBuildGoesOn)
+{
+    const QString comment = QString(90, u'c');
+    source->execute(u"comment on table CLIENTE is '%1'"_s.arg(comment));
+    source->connection().close();
+
+    builder->MontaCampos(true);
+
+    EXPECT_EQ(committed(u"SELECT DESCRICAO FROM TABELAS WHERE PAGINA = 1"_s), comment.left(60));
+    EXPECT_NE(committed(u"SELECT COUNT(*) FROM CAMPOS WHERE PAGINA = 1"_s), u"0"_s);
+    EXPECT_TRUE(ui.shown().isEmpty());
+}
+
 TEST_F(FieldBuilderTest, PageWithoutTableDoesNothing)
 {
     openPage(addPage(u"Vazia"_s, u"Banco de Dados"_s, QString()));

@@ -180,4 +180,36 @@ TEST_F(FieldRowsTest, DetachedHandlerLeavesCamposAlone)
     EXPECT_EQ(shownFields(), QStringList({u"X"_s, u"Y"_s}));
 }
 
+TEST_F(FieldRowsTest, WithCacheGravarTudoWritesTheEditsAndAMoveAsksFirst)
+{
+    startOn(u"Banco de Dados"_s);
+    c().checkBox(u"Cache"_s).click();
+    ASSERT_TRUE(moveTo(detail));
+    ASSERT_TRUE(moveTo(master));
+    db::Dataset &campos = d().Campos;
+    ASSERT_TRUE(campos.cachedUpdates());
+    const auto retitle = [&campos](const QString &titulo) {
+        ASSERT_TRUE(campos.locate(u"CAMPO"_s, u"A"_s));
+        campos.edit();
+        campos.fieldByName(u"TITULO"_s).setValue(titulo);
+        campos.post();
+    };
+    const QString titleOfA = u"SELECT TITULO FROM CAMPOS WHERE CAMPO = 'A'"_s;
+
+    retitle(u"Primeiro"_s);
+    c().button(u"BotaoRun"_s).press();
+    EXPECT_EQ(committed(titleOfA), u"Primeiro"_s);
+
+    for (const bool gravar : {false, true}) {
+        SCOPED_TRACE(gravar ? "Sim" : "Não");
+        const QString titulo = gravar ? u"Terceiro"_s : u"Segundo"_s;
+        retitle(titulo);
+        ui.answerConfirm(gravar);
+        ASSERT_TRUE(moveTo(detail));
+        EXPECT_EQ(ui.shown().constLast().text, u"Existem alterações não gravadas nos campos. Gravar agora?"_s);
+        EXPECT_EQ(committed(titleOfA), gravar ? titulo : u"Primeiro"_s);
+        ASSERT_TRUE(moveTo(master));
+    }
+}
+
 } // namespace

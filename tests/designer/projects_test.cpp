@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <stdexcept>
 
 using namespace pelmora;
@@ -101,6 +102,29 @@ TEST_F(ProjectListTest, CreatingAProjectGrantsItToTheCreatorAndWorksOnIt)
                                        "FROM PROJETO WHERE PROJETO = 11"))
                   .toString(),
               QStringLiteral("Novo|%1|%2|3|790|Meu Novo Projeto|1|http://127.0.0.1:80|ASP").arg(site, home));
+}
+
+TEST_F(ProjectListTest, ANewProjectKeepsItsUserAndItsWholePasswordAndOpensWithThem)
+{
+    const QString senha = QStringLiteral("Quarenta-caracteres-de-senha-12345678901");
+    ASSERT_EQ(senha.size(), 40);
+    auto &fields = form().controls();
+    fields.edit(QStringLiteral("Nome")).setText(QStringLiteral("Novo"));
+    fields.edit(QStringLiteral("Banco")).setText(source->databaseName());
+    EXPECT_EQ(fields.edit(QStringLiteral("Usuario")).text(), QStringLiteral("SYSDBA"));
+    fields.edit(QStringLiteral("Usuario")).setText(QStringLiteral("ANA"));
+    fields.edit(QStringLiteral("Senha")).setText(senha);
+
+    form().Criar();
+    const int novo = current(d().Projeto, QStringLiteral("PROJETO"));
+    EXPECT_EQ(committed(QStringLiteral("SELECT USUARIO || '|' || SENHA FROM PROJETO WHERE PROJETO = %1").arg(novo)).toString(),
+              QStringLiteral("ANA|") + senha);
+
+    openProject(novo);
+    EXPECT_EQ(d().BancoFirebird.paramValue(QStringLiteral("user_name")), QStringLiteral("ANA"));
+    EXPECT_EQ(d().BancoFirebird.paramValue(QStringLiteral("password")), senha);
+    EXPECT_EQ(d().BancoOrigem.paramValue(QStringLiteral("password")), senha);
+    EXPECT_TRUE(d().BancoOrigem.isConnected());
 }
 
 TEST_F(ProjectListTest, AProjectThatCannotBeMadeLeavesNothingBehind)
@@ -252,6 +276,12 @@ TEST_F(ProjectListTest, ASourceDatabaseThatCannotBeConnectedStillOpensTheProject
 
     ASSERT_FALSE(ui.shown().isEmpty());
     EXPECT_EQ(ui.shown().constLast().kind, Kind::ErrorDialog);
+    const QString refused = QStringLiteral("Não foi possível abrir o banco de dados da aplicação:\r");
+    EXPECT_TRUE(ui.shown().constLast().text.startsWith(refused)) << ui.shown().constLast().text.toStdString();
+    EXPECT_GT(ui.shown().constLast().text.size(), refused.size()) << "the server's text follows";
+    EXPECT_EQ(std::count_if(ui.shown().begin(), ui.shown().end(),
+                            [&](const ScriptedUserInterface::Shown &shown) { return shown.text.startsWith(refused); }),
+              1);
     EXPECT_FALSE(d().BancoOrigem.isConnected());
     EXPECT_FALSE(d().Configuracao.isActive());
     EXPECT_EQ(committedCount(QStringLiteral("SELECT ULTIMOPROJETO FROM USUARIOS WHERE ID = 1")), 2)

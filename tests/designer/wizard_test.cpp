@@ -76,6 +76,20 @@ TEST_F(WizardTest, ActivationTakesTheSourceTablesAndTheProjectWidth)
     EXPECT_EQ(c().pageControl(QStringLiteral("PageControl1")).activeTab(), &c().tabSheet(QStringLiteral("TabAsp")));
 }
 
+TEST_F(WizardTest, ActivationOnADatabaseThatCannotBeOpenedOffersNoTables)
+{
+    c().edit(QStringLiteral("w_Path")).setText(dir.file(QStringLiteral("NAOEXISTE.FDB")));
+    const qsizetype before = ui.shown().size();
+
+    wizard().FormActivate();
+
+    EXPECT_EQ(w().comboBox(QStringLiteral("w_TabelaPadrao")).items(), QStringList());
+    const QList<ScriptedUserInterface::Shown> shown = ui.shown().mid(before);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.constFirst().kind, ScriptedUserInterface::Kind::ErrorDialog);
+    EXPECT_TRUE(shown.constFirst().text.startsWith(QStringLiteral("Não foi possível abrir o banco de dados da aplicação:\r")));
+}
+
 struct TypeCase
 {
     QString tipo;
@@ -207,8 +221,8 @@ protected:
             "LARGURATAB = 640, ZEBRA = 'S', CONEXAOASP = 'openfin' WHERE INDICE = 2;\n"
             "INSERT INTO TABELAS (INDICE, PROJETO, PAGINA, NOME, TIPO, STRINGSQL, EDITAVEL, ORDEM) "
             "VALUES (0, 1, 2, 'PEDIDO', 'M', 'SELECT * FROM PEDIDO', 'S', 1);\n"
-            "INSERT INTO TABELAS (INDICE, PROJETO, PAGINA, NOME, TIPO, CAMPOLIGACAO, BOTAOEXCLUSAO) "
-            "VALUES (0, 1, 2, 'ITEM', 'D', 'PEDIDO', 'N');\n"
+            "INSERT INTO TABELAS (INDICE, PROJETO, PAGINA, NOME, TIPO, CAMPOLIGACAO, BOTAOEXCLUSAO, BOTAOGRAVAR, "
+            "TIPOTABELA, LINHAPAGINA) VALUES (0, 1, 2, 'ITEM', 'D', 'PEDIDO', 'N', 'S', 'grid', 5);\n"
             "INSERT INTO TABELAS (INDICE, PROJETO, PAGINA, NOME, TIPO) VALUES (0, 1, 2, 'PAGAMENTO', 'D');\n"));
         const std::pair<int, const char *> fields[] = {
             {1, "ID"}, {1, "CLIENTE"}, {1, "DATA"}, {2, "PEDIDO"}, {2, "PRODUTO"}, {3, "VALOR"},
@@ -267,9 +281,12 @@ TEST_F(PageCopyTest, ACopyHasItsOwnTablesEachWithItsOwnFields)
                          "CONEXAOASP, COALESCE(TRAVADO,'livre')"),
               QStringLiteral("Pedidos 2|pedidos2|7|Banco de Dados|PEDIDO|select 1|vendas|640|S|openrs|livre"));
     EXPECT_EQ(rows(QStringLiteral("SELECT NOME || '|' || TIPO || '|' || COALESCE(CAMPOLIGACAO, '') || '|' || PROJETO "
-                                  "FROM TABELAS WHERE PAGINA = 4 ORDER BY INDICE")),
-              QStringList({QStringLiteral("PEDIDO|M||1"), QStringLiteral("ITEM|D|ID|1"), QStringLiteral("PAGAMENTO|D|ID|1")}))
-        << "master first; the details get the link message's ID";
+                                  "|| '|' || COALESCE(BOTAOEXCLUSAO, '-') || '|' || COALESCE(STRINGSQL, '') || '|' "
+                                  "|| COALESCE(ORDEM, '') || '|' || COALESCE(BOTAOGRAVAR, '-') || '|' || COALESCE(TIPOTABELA, '') "
+                                  "|| '|' || COALESCE(LINHAPAGINA, '') FROM TABELAS WHERE PAGINA = 4 ORDER BY INDICE")),
+              QStringList({QStringLiteral("PEDIDO|M||1|-|SELECT * FROM PEDIDO|1|-||"),
+                           QStringLiteral("ITEM|D|PEDIDO|1|N|||S|grid|5"), QStringLiteral("PAGAMENTO|D|ID|1|-|||-||")}))
+        << "master first; a detail keeps its link, one without gets the link message's ID";
     EXPECT_EQ(rows(QStringLiteral("SELECT T.NOME || ':' || C.CAMPO || '|' || C.TITULO || '|' || C.MARCADO1 || '|' || "
                                   "C.NUMERO || '|' || C.TIPO || '|' || C.ONCLICK || '|' || C.PROJETO || '|' || C.PAGINA "
                                   "|| '|' || COALESCE(C.TABULACAO, '') || '|' || C.USER1 "
@@ -285,7 +302,7 @@ TEST_F(PageCopyTest, ACopyHasItsOwnTablesEachWithItsOwnFields)
     const ScriptedUserInterface::Shown linkMessage {
         ScriptedUserInterface::Kind::Plain,
         QStringLiteral("ATENCAO! Campo ligação da tabela detalhe deve ser preenchido,\rserá peenchido com ID por padrão")};
-    EXPECT_EQ(ui.shown().count(linkMessage), 2);
+    EXPECT_EQ(ui.shown().count(linkMessage), 1);
 }
 
 } // namespace

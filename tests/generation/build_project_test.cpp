@@ -51,11 +51,14 @@ QStringList filesOfSite(const QString &site, bool customerFolder)
     return files;
 }
 
-bool isBuildFinished(const ScriptedUserInterface::Shown &shown)
+// The closing message of a build, followed by `ending` (the pages that showed messages, if any).
+bool isBuildFinished(const ScriptedUserInterface::Shown &shown, const QString &ending = {})
 {
     static const QRegularExpression message(u"\\APáginas Geradas com Sucesso!: \\rInicio: \\d\\d:\\d\\d:\\d\\d\\r"
-                                            "Final:  \\d\\d:\\d\\d:\\d\\d\\rDuração: \\d\\d:\\d\\d:\\d\\d\\z"_s);
-    return shown.kind == Kind::Plain && message.match(shown.text).hasMatch();
+                                            "Final:  \\d\\d:\\d\\d:\\d\\d\\rDuração: \\d\\d:\\d\\d:\\d\\d(.*)\\z"_s,
+                                            QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = message.match(shown.text);
+    return shown.kind == Kind::Plain && match.hasMatch() && match.captured(1) == ending;
 }
 
 } // namespace
@@ -180,7 +183,9 @@ TEST_F(BuildProject, BuildsEveryPageOfTheListAndTheMenusInOneRun)
     // The report page's writer is not there yet: the build tells so and goes on.
     EXPECT_EQ(shownOf(Kind::Plain).first(), commands::writerNotAvailable(u"GeraRelatorioPHP"_s));
     ASSERT_FALSE(messages().isEmpty());
-    EXPECT_TRUE(isBuildFinished(messages().constLast())) << messages().constLast().text.toStdString();
+    EXPECT_TRUE(isBuildFinished(messages().constLast(),
+                                u"\r\rPáginas com erro ou gerador não disponível:\rRelatório de Vendas"_s))
+        << messages().constLast().text.toStdString();
     EXPECT_EQ(shownOf(Kind::Plain).size(), 2);
     expectButtonsEnabled();
     // The product page's table and field rows were built from its source table on the way.
@@ -315,7 +320,8 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(BuildProject::SetUp());
         runBuild();
-        ASSERT_TRUE(isBuildFinished(messages().constLast()));
+        ASSERT_TRUE(isBuildFinished(messages().constLast(),
+                                    u"\r\rPáginas com erro ou gerador não disponível:\rRelatório de Vendas"_s));
 
         const QDir framework(QStringLiteral(PELMORA_PHP_FRAMEWORK_DIR));
         for (const QString &file : framework.entryList(QDir::Files)) {

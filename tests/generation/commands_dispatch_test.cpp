@@ -240,18 +240,26 @@ TEST_F(CommandsDispatch, ListPageGivesBackButtonAndFieldRowsWhenTheWriterStops)
     EXPECT_EQ(campos.recNo(), remembered);
 }
 
-TEST_F(CommandsDispatch, EditPageLeavesTheEditFieldSetOnTheMasterWhenTheWriterStops)
+TEST_F(CommandsDispatch, EditPageWritesTheEditFieldSetAndGivesBackTheDesignersRowsWhenTheWriterStops)
 {
     addCustomerFields();
     setPage(u"PHP"_s, u"PHP"_s, u"Banco de Dados"_s);
     dados->Tabelas.last();
+    const QString detail = dados->Tabelas.fieldByName(u"NOME"_s).asString();
+    db::Dataset &campos = dados->Campos;
+    campos.last();
+    const QVariant fieldRow = campos.fieldByName(u"INDICE"_s).value();
+    const QStringList lines = campos.selectSql().lines();
     QStringList fieldsWritten;
     commands->writers().add(u"GeraTelaPHP"_s, [&](generation::GenerationContext &) {
         EXPECT_FALSE(button(u"BitBtn17"_s).isEnabled());
-        EXPECT_TRUE(dados->Campos.controlsDisabled());
-        for (dados->Campos.first(); !dados->Campos.eof(); dados->Campos.next())
-            fieldsWritten << dados->Campos.fieldByName(u"CAMPO"_s).asString();
-        dados->Tabelas.last();
+        EXPECT_TRUE(campos.controlsDisabled());
+        EXPECT_EQ(dados->Tabelas.fieldByName(u"NOME"_s).asString(), u"CLIENTE"_s);
+        EXPECT_EQ(campos.selectSql().line(1), filters::editedFieldRowsForEditPage(1, 1).text);
+        EXPECT_EQ(campos.selectSql().line(2), filters::editPageFieldOrder().text);
+        for (campos.first(); !campos.eof(); campos.next())
+            fieldsWritten << campos.fieldByName(u"CAMPO"_s).asString();
+        dados->Tabelas.first();
         shell::silentStop();
     });
 
@@ -261,12 +269,33 @@ TEST_F(CommandsDispatch, EditPageLeavesTheEditFieldSetOnTheMasterWhenTheWriterSt
     EXPECT_EQ(fieldsWritten, QStringList({u"NOME"_s, u"NASCIMENTO"_s, u"CPF"_s, u"CIDADE"_s, u"ATIVO"_s, u"FOTO"_s,
                                           u"CADASTRO"_s, u"OBS"_s}));
     EXPECT_TRUE(button(u"BitBtn17"_s).isEnabled());
-    EXPECT_FALSE(dados->Campos.controlsDisabled());
-    EXPECT_EQ(dados->Tabelas.fieldByName(u"NOME"_s).asString(), u"CLIENTE"_s);
-    EXPECT_EQ(dados->Campos.selectSql().line(1), filters::editedFieldRowsForEditPage(1, 1).text);
-    EXPECT_EQ(dados->Campos.selectSql().line(2), filters::editPageFieldOrder().text);
-    EXPECT_EQ(dados->Campos.recordCount(), fieldsWritten.size());
+    EXPECT_FALSE(campos.controlsDisabled());
+    EXPECT_EQ(dados->Tabelas.fieldByName(u"NOME"_s).asString(), detail);
+    EXPECT_EQ(campos.selectSql().lines(), lines);
+    EXPECT_EQ(campos.fieldByName(u"INDICE"_s).value(), fieldRow);
     EXPECT_TRUE(c().tabSheet(u"TabSheet9"_s).isVisible());
+}
+
+TEST_F(CommandsDispatch, AfterTheEditPageTheListPageSeesTheListedFieldsAndTheKey)
+{
+    addCustomerFields();
+    setPage(u"PHP"_s, u"PHP"_s, u"Banco de Dados"_s);
+    const auto fieldsSeen = [this] {
+        QStringList seen;
+        db::Dataset &campos = dados->Campos;
+        for (campos.first(); !campos.eof(); campos.next())
+            seen << campos.fieldByName(u"CAMPO"_s).asString();
+        return seen.join(u',');
+    };
+    spyOnWriters(fieldsSeen);
+    const QString designerRows = fieldsSeen();
+    ASSERT_TRUE(designerRows.startsWith(u"ID,"_s));
+
+    button(u"BitBtn17"_s).press();
+    button(u"BitBtn16"_s).press();
+
+    EXPECT_EQ(calls, QStringList({u"GeraTelaPHP "_s + u"NOME,NASCIMENTO,CPF,CIDADE,ATIVO,FOTO,CADASTRO,OBS"_s,
+                                  u"GeraListaPHP "_s + designerRows, u"GeraServPHP "_s + designerRows}));
 }
 
 TEST_F(CommandsDispatch, WriterNotBuiltYetIsNamedInAMessage)

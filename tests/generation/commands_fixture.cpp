@@ -61,15 +61,15 @@ void CommandsTest::setPage(const QString &projeto, const QVariant &linguagem, co
     openPage();
 }
 
-void CommandsTest::spyOnWriters()
+void CommandsTest::spyOnWriters(const std::function<QString()> &seen)
 {
     for (const commands::DispatchTable *table : {&commands::listPageTable(), &commands::editPageTable(),
                                                  &commands::dataScriptTable(), &commands::wholePageTable()}) {
         for (const commands::DispatchRow &row : *table) {
             for (const commands::Step &step : row.steps) {
                 if (step.kind == commands::Step::Kind::Writer)
-                    commands->writers().add(step.name, [this, id = step.name](generation::GenerationContext &) {
-                        calls << id;
+                    commands->writers().add(step.name, [this, seen, id = step.name](generation::GenerationContext &) {
+                        calls << (seen ? id + u' ' + seen() : id);
                     });
             }
         }

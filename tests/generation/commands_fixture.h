@@ -9,6 +9,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace pelmora::designer {
@@ -31,8 +32,9 @@ protected:
                  const QString &travado = QString());
 
     // Puts a spy in place of every writer the dispatch tables name, and of the buttons the
-    // classic support-file step presses; each notes its id (a press as "press <button>") in calls.
-    void spyOnWriters();
+    // classic support-file step presses; each notes its id (a press as "press <button>") in calls,
+    // a writer followed by what `seen` tells of the state it found.
+    void spyOnWriters(const std::function<QString()> &seen = {});
 
     pelmora::shell::ControlRegistry &c() { return asp->controls(); }
     pelmora::shell::Button &button(const QString &name) { return c().button(name); }

@@ -71,3 +71,58 @@ TEST_F(CommandsPage, TudoWritesTheListPageItsFeedAndTheBackEndsOfAPhpPage)
     EXPECT_EQ(c().pageControl(u"PageControl6"_s).activeTab(), &c().tabSheet(u"TabCampos"_s));
     EXPECT_EQ(dados->Tabelas.fieldByName(u"NOME"_s).asString(), u"CLIENTE"_s);
 }
+
+namespace {
+
+// What a writer finds: the names of the table rows and the number of field rows.
+QString tablesAndFields(db::Dataset &tabelas, db::Dataset &campos)
+{
+    QStringList nomes;
+    const int nome = tabelas.fieldByName(u"NOME"_s).index();
+    for (int row = 0; row < tabelas.visibleRowCount(); ++row)
+        nomes << tabelas.valueAt(row, nome).toString();
+    return u"[%1] %2"_s.arg(nomes.join(u','), QString::number(campos.visibleRowCount()));
+}
+
+} // namespace
+
+TEST_F(CommandsPage, APageWithoutADefaultTableIsWrittenFromItsOwnTableRows)
+{
+    struct Case
+    {
+        QString command;
+        QString tabela; // the page's one table row, if any
+    };
+    for (const Case &cs : {Case {u"BotaoTudo"_s, {}}, Case {u"BotaoTudo"_s, u"PRODUTO"_s},
+                           Case {u"GerarPagina1"_s, {}}, Case {u"GerarPagina1"_s, u"PRODUTO"_s}}) {
+        SCOPED_TRACE((cs.command + u' ' + cs.tabela).toStdString());
+        seed(u"INSERT INTO PAGINAS (INDICE, PROJETO, SISTEMA, TITULO, TIPO, NOMEARQUIVO, CAMINHO) "
+             "VALUES (0, 1, 1, 'Avisos', 'Página Vazia', 'Avisos', 'Cadastros');\n"_s);
+        if (!cs.tabela.isEmpty())
+            seed(u"INSERT INTO TABELAS (INDICE, PROJETO, PAGINA, NOME, TIPO) "
+                 "SELECT 0, 1, MAX(INDICE), '%1', 'M' FROM PAGINAS;\n"_s.arg(cs.tabela));
+        openPage();
+        ASSERT_EQ(dados->Tabelas.fieldByName(u"NOME"_s).asString(), u"CLIENTE"_s);
+        ASSERT_TRUE(dados->Paginas.locate(u"TITULO"_s, u"Avisos"_s));
+        spyOnWriters([this] { return tablesAndFields(dados->Tabelas, dados->Campos); });
+        calls.clear();
+
+        button(cs.command).press();
+
+        ASSERT_FALSE(calls.isEmpty());
+        for (const QString &call : calls)
+            EXPECT_TRUE(call.endsWith(u" [%1] 0"_s.arg(cs.tabela))) << call.toStdString();
+        seed(u"DELETE FROM TABELAS WHERE PAGINA IN (SELECT INDICE FROM PAGINAS WHERE TITULO = 'Avisos');\n"
+             "DELETE FROM PAGINAS WHERE TITULO = 'Avisos';\n"_s);
+    }
+}
+
+TEST_F(CommandsPage, TheClassicSupportFileCommandsSayTheirWritersAreNotThereYet)
+{
+    for (const QString &command : {u"BitBtn12"_s, u"BotaoGerarPaginas"_s}) {
+        const qsizetype before = messages().size();
+        button(command).press();
+        ASSERT_EQ(messages().size(), before + 1) << command.toStdString();
+        EXPECT_EQ(messages().constLast().text, u"Gerador ainda não disponível: "_s + command + u"Click"_s);
+    }
+}

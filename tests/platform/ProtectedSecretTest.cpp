@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace pelmora::platform;
 
@@ -155,6 +156,38 @@ TEST_F(ProtectedSecretTest, UnusableKeyFileIsAnErrorAndLeftAlone)
         }
         EXPECT_EQ(readBytes(keyFile()), c.content);
     }
+}
+
+TEST_F(ProtectedSecretTest, AKeyFileOthersCanReadOrOwnIsRefusedAndLeftAlone)
+{
+    const QString text = ProtectedSecret(keyFile()).protect(QStringLiteral("masterkey"));
+    const QByteArray key = readBytes(keyFile());
+    const QByteArray path = QFile::encodeName(keyFile());
+    struct Case
+    {
+        const char *name;
+        mode_t mode;
+        bool otherOwner;
+    };
+    const Case cases[] = {{"group may read", 0640, false}, {"others may read", 0604, false},
+                          {"group may write", 0620, false}, {"another owner", 0600, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.otherOwner && ::geteuid() != 0)
+            continue; // only the superuser can give a file away
+        ASSERT_EQ(::chmod(path.constData(), c.mode), 0);
+        ASSERT_EQ(::chown(path.constData(), c.otherOwner ? 65534 : ::geteuid(), static_cast<gid_t>(-1)), 0);
+        try {
+            ProtectedSecret(keyFile()).unprotect(text);
+            ADD_FAILURE() << "the key file was used";
+        } catch (const ExposedKeyFileError &error) {
+            EXPECT_EQ(error.keyFile(), keyFile());
+        }
+        EXPECT_EQ(readBytes(keyFile()), key);
+    }
+    ASSERT_EQ(::chown(path.constData(), ::geteuid(), static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(::chmod(path.constData(), 0600), 0);
+    EXPECT_EQ(ProtectedSecret(keyFile()).unprotect(text), QStringLiteral("masterkey"));
 }
 
 TEST_F(ProtectedSecretTest, KeyPathThatIsNotAFileIsAnError)

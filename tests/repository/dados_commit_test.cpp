@@ -15,6 +15,15 @@ void setText(db::Dataset &d, const char *column, const QString &value)
     d.fieldByName(QString::fromLatin1(column)).setValue(value);
 }
 
+// Gives the field row of the column a new title and posts it.
+void retitle(db::Dataset &campos, const QString &campo, const QString &titulo)
+{
+    ASSERT_TRUE(campos.locate(QStringLiteral("CAMPO"), campo));
+    campos.edit();
+    setText(campos, "TITULO", titulo);
+    campos.post();
+}
+
 TEST_F(DadosTest, AnEditIsDurableAndTheRowStaysCurrent)
 {
     openDesigner();
@@ -147,35 +156,43 @@ TEST_F(DadosTest, GravarTudoReturnsToTheUsersLastProjectAfterWritingProjects)
     EXPECT_EQ(text(dados->Projeto, "PROJETO"), QStringLiteral("1"));
 }
 
-TEST_F(DadosTest, WithCacheFieldEditsAreLostWhenFieldsCloseWithoutGravarTudo)
+TEST_F(DadosTest, WithCacheClosingTheFieldsAsksWhetherToWriteTheEdits)
 {
+    const QString question = QStringLiteral("Existem alterações não gravadas nos campos. Gravar agora?");
+    for (const bool gravar : {false, true}) {
+        SCOPED_TRACE(gravar ? "Sim" : "Não");
+        host.cache = true;
+        openDesigner();
+        ASSERT_NO_FATAL_FAILURE(retitle(dados->Campos, QStringLiteral("ID"), QStringLiteral("Código")));
+        dados->Campos.edit();
+        setText(dados->Campos, "TITULO", QStringLiteral("Código do cliente"));
+        ui.answerConfirm(gravar);
+        dados->Campos.close();
+
+        const QString kept = gravar ? QStringLiteral("Código do cliente") : QString();
+        EXPECT_EQ(messages().constLast(), (ScriptedUserInterface::Shown{ScriptedUserInterface::Kind::Confirm, question}));
+        EXPECT_EQ(committed(QStringLiteral("SELECT TITULO FROM CAMPOS WHERE CAMPO = 'ID'")).toString(), kept);
+        dados->Campos.open();
+        ASSERT_TRUE(dados->Campos.locate(QStringLiteral("CAMPO"), QStringLiteral("ID")));
+        EXPECT_EQ(text(dados->Campos, "TITULO"), kept);
+        dados->Campos.close();
+        seed(QStringLiteral("UPDATE CAMPOS SET TITULO = NULL;\n"));
+    }
+    const qsizetype asked = messages().size();
     host.cache = true;
     openDesigner();
-    dados->Campos.edit();
-    setText(dados->Campos, "TITULO", QStringLiteral("perdido"));
-    dados->Campos.post();
     dados->Campos.close();
-    dados->TransBancoProjeto.commitRetaining();
-
-    EXPECT_EQ(committed(QStringLiteral("SELECT COUNT(TITULO) FROM CAMPOS")).toInt(), 0);
-    dados->Campos.open();
-    EXPECT_EQ(text(dados->Campos, "TITULO"), QString());
+    EXPECT_EQ(messages().size(), asked) << "nothing pending, nothing asked";
 }
 
 TEST_F(DadosTest, APostAfterCacheIsUntickedWritesTheCachedEditsToo)
 {
     host.cache = true;
     openDesigner();
-    ASSERT_TRUE(dados->Campos.locate(QStringLiteral("CAMPO"), QStringLiteral("ID")));
-    dados->Campos.edit();
-    setText(dados->Campos, "TITULO", QStringLiteral("Código"));
-    dados->Campos.post();
+    ASSERT_NO_FATAL_FAILURE(retitle(dados->Campos, QStringLiteral("ID"), QStringLiteral("Código")));
 
     host.cache = false;
-    ASSERT_TRUE(dados->Campos.locate(QStringLiteral("CAMPO"), QStringLiteral("NOME")));
-    dados->Campos.edit();
-    setText(dados->Campos, "TITULO", QStringLiteral("Nome"));
-    dados->Campos.post();
+    ASSERT_NO_FATAL_FAILURE(retitle(dados->Campos, QStringLiteral("NOME"), QStringLiteral("Nome")));
 
     EXPECT_EQ(committed(QStringLiteral("SELECT LIST(TITULO, '|') FROM (SELECT TITULO FROM CAMPOS ORDER BY INDICE)")).toString(),
               QStringLiteral("Código|Nome"));

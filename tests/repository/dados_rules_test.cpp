@@ -29,7 +29,7 @@ QDateTime wallClock(const db::Field &field)
     return QDateTime(stamp.date(), stamp.time());
 }
 
-enum class Stamp { Logged, One, UserOnly, None };
+enum class Stamp { Logged, UserOnly, None };
 
 struct InsertCase
 {
@@ -58,7 +58,7 @@ const InsertCase insertCases[] = {
      {{"PROJETO", "1"}, {"ITEM", "Definido pelo usuário"}, {"ATIVO", "S"}, {"SISTEMA", "7"}, {"SUBMENU", "N"}},
      Stamp::Logged},
     {"MenuVert", {{"PROJETO", "1"}, {"PAGINA", "1"}, {"ITEM", "Definido pelo usuário"}, {"ATIVO", "S"}}, Stamp::None},
-    {"Botao", {{"PAGINA", "1"}}, Stamp::One},
+    {"Botao", {{"PAGINA", "1"}}, Stamp::Logged},
     {"Sistema", {{"PROJETO", "1"}}, Stamp::None},
     {"Funcoes", {{"PROJETO", "1"}, {"PAGINA", "1"}}, Stamp::None},
     {"JavaScript", {{"PAGINA", "1"}}, Stamp::None},
@@ -88,8 +88,7 @@ TEST_F(DadosTest, NewRowsGetTheirDefaultsAndTheInsertStamp)
         expectValues(d, c.defaults);
         switch (c.stamp) {
         case Stamp::Logged:
-        case Stamp::One:
-            expectValues(d, {{"USER1", c.stamp == Stamp::One ? "1" : "5"}, {"IP1", "10.0.0.9"}, {"VERSAO1", "Morvesk-1.4"},
+            expectValues(d, {{"USER1", "5"}, {"IP1", "10.0.0.9"}, {"VERSAO1", "Morvesk-1.4"},
                              {"USER2", ""}});
             EXPECT_LE(before, wallClock(d.fieldByName(QStringLiteral("DATAUSER1"))));
             EXPECT_GE(after, wallClock(d.fieldByName(QStringLiteral("DATAUSER1"))));
@@ -125,7 +124,7 @@ TEST_F(DadosTest, EditsGetTheEditStamp)
     filters::refilter(dados->Menu, 2, filters::menuOfSystemInProject(7));
     const std::pair<db::Dataset *, Stamp> cases[] = {
         {&dados->Campos, Stamp::Logged}, {&dados->Paginas, Stamp::Logged}, {&dados->Tabelas, Stamp::Logged},
-        {&dados->Menu, Stamp::Logged},   {&dados->Botao, Stamp::One},      {&dados->FuncoesPadroes, Stamp::UserOnly}};
+        {&dados->Menu, Stamp::Logged},   {&dados->Botao, Stamp::Logged},      {&dados->FuncoesPadroes, Stamp::UserOnly}};
     for (const auto &[d, stamp] : cases) {
         SCOPED_TRACE(d->name().toStdString());
         d->open();
@@ -134,7 +133,7 @@ TEST_F(DadosTest, EditsGetTheEditStamp)
         if (stamp == Stamp::UserOnly) {
             expectValues(*d, {{"USER2", "5"}});
         } else {
-            expectValues(*d, {{"USER2", stamp == Stamp::One ? "1" : "5"}, {"IP2", "10.0.0.9"}, {"VERSAO2", "Morvesk-1.4"},
+            expectValues(*d, {{"USER2", "5"}, {"IP2", "10.0.0.9"}, {"VERSAO2", "Morvesk-1.4"},
                               {"IP1", ""}});
             EXPECT_FALSE(d->fieldByName(QStringLiteral("DATAUSER2")).isNull());
         }

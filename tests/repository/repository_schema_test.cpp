@@ -153,11 +153,40 @@ TEST_F(RepositorySchemaTest, HoldsHashesIpv6AddressesAndLargeKeys)
                          .arg(longPath));
     statement.execQuery();
     EXPECT_EQ(scalar(m_connection, QStringLiteral("SELECT BANCO FROM PROJETO")).toString(), longPath);
+    const QString longPassword = QString(40, u's');
+    statement.setSql(QStringLiteral("UPDATE PROJETO SET SENHA = '%1', SENHAFTP = '%1'").arg(longPassword));
+    statement.execQuery();
+    EXPECT_EQ(scalar(m_connection, QStringLiteral("SELECT SENHA || SENHAFTP FROM PROJETO")).toString(),
+              longPassword + longPassword);
 
     for (const char *table : {"PAGINAS", "TABELAS", "CAMPOS", "MENU", "BOTAO", "PROJETO_USUARIO"}) {
         db::DirectStatement insert(m_connection);
         insert.setSql(QStringLiteral("INSERT INTO %1 (IP1, IP2) VALUES ('%2', '%2')").arg(QString::fromLatin1(table), ipv6));
         EXPECT_NO_THROW(insert.execQuery()) << table;
+    }
+}
+
+TEST(UpgradeRepository, WidensThePasswordsOfAnOlderRepositoryAndKeepsItsRows)
+{
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("antigo.fdb"));
+    repository::createDatabaseFromScript(path, QStringLiteral("CREATE TABLE PROJETO (PROJETO INTEGER, SENHA VARCHAR(20), "
+                                                              "SENHAFTP VARCHAR(20), NOME VARCHAR(30));\n"
+                                                              "INSERT INTO PROJETO VALUES (1, 'curta', 'ftp', 'Loja');\n"));
+    db::Connection connection;
+    attach(connection, path);
+    const QString widths = QStringLiteral("SELECT LIST(TRIM(R.RDB$FIELD_NAME) || '=' || F.RDB$CHARACTER_LENGTH, ',') "
+                                          "FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = "
+                                          "R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME = 'PROJETO' AND "
+                                          "R.RDB$FIELD_NAME <> 'PROJETO'");
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        repository::upgradeRepository(connection);
+        const QString shown = scalar(connection, widths).toString();
+        for (const char *expected : {"SENHA=255", "SENHAFTP=255", "NOME=30"})
+            EXPECT_TRUE(shown.split(u',').contains(QString::fromLatin1(expected))) << shown.toStdString();
+        EXPECT_EQ(scalar(connection, QStringLiteral("SELECT SENHA || SENHAFTP || NOME FROM PROJETO")).toString(),
+                  QStringLiteral("curtaftpLoja"));
     }
 }
 

@@ -107,6 +107,9 @@ TEST_F(SetupProgram, CreatesRepositoryAdministratorAndConfig)
     EXPECT_EQ(config.readString(QStringLiteral("main"), QStringLiteral("senha"), QStringLiteral("?")), QString());
     EXPECT_EQ(config.readString(QStringLiteral("main"), QStringLiteral("projeto"), {}), repositoryPath());
     EXPECT_EQ(config.readString(QStringLiteral("main"), QStringLiteral("externo"), {}), QStringLiteral("nao"));
+    const QFileDevice::Permissions groupOrOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_FALSE(QFileInfo(configPath()).permissions() & groupOrOthers) << "only its owner reads config.ini";
 }
 
 TEST_F(SetupProgram, TakesThePasswordTypedTwiceWhenTheEnvironmentHasNone)

@@ -4,10 +4,12 @@
 #include "designer/Navigation.h"
 #include "designer/ui/FieldPanelView.h"
 #include "designer/ui/FieldPanelViewWidgets.h"
+#include "designer/ui/dialogs/DatasetGrid.h"
 #include "designer/ui/FirebirdAspWindow.h"
 
 #include "../designer/dialogs_fixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
@@ -128,6 +130,57 @@ TEST_F(FieldPanelViewTest, PropertyControlsEditTheFieldRow)
     d().Campos.fieldByName(u"FONTNEGRITO"_s).setValue(u"S"_s);
     EXPECT_TRUE(fonte->font().bold());
     EXPECT_TRUE(ui.shown().isEmpty());
+}
+
+TEST_F(FieldPanelViewTest, WithCacheGravarTudoWritesTheEditsAndAnotherTableAsksFirst)
+{
+    seed(u"INSERT INTO TABELAS (INDICE, PROJETO, PAGINA, NOME, TIPO, EDITAVEL) VALUES (0, 1, 1, 'PEDIDO', 'D', 'S');\n"_s);
+    openTables();
+    processEvents();
+    designer::ui::DatasetGrid &tables = view->tableGrid();
+    ASSERT_EQ(tables.model()->rowCount(), 2);
+    const auto showTable = [&](int row) {
+        tables.setCurrentIndex(tables.model()->index(row, 2));
+        processEvents();
+    };
+    window->findChild<QCheckBox *>(u"Cache"_s)->click();
+    // The field rows open with cached updates from their next opening on.
+    showTable(1);
+    showTable(0);
+    ASSERT_TRUE(d().Campos.cachedUpdates());
+    auto *titulo = widget<QLineEdit>(u"EditTitulo"_s);
+    auto *gravar = widget<QPushButton>(u"GravarTabela"_s);
+    ASSERT_TRUE(titulo && gravar);
+    const auto retitle = [&](const QString &text) {
+        moveToField(u"NOME"_s);
+        processEvents();
+        titulo->setText(text);
+        emit titulo->textEdited(titulo->text());
+        gravar->click();
+    };
+
+    retitle(u"Primeiro"_s);
+    EXPECT_EQ(storedField(u"NOME"_s, u"TITULO"_s), QString()) << "kept in the client";
+    // Enabled once a system is chosen.
+    c().button(u"BotaoRun"_s).setEnabled(true);
+    processEvents();
+    auto *gravarTudo = window->findChild<QAction *>(u"BotaoRun"_s);
+    ASSERT_NE(gravarTudo, nullptr);
+    ASSERT_TRUE(gravarTudo->isVisible() && gravarTudo->isEnabled());
+    gravarTudo->trigger();
+    EXPECT_EQ(storedField(u"NOME"_s, u"TITULO"_s), u"Primeiro"_s);
+
+    for (const bool sim : {false, true}) {
+        SCOPED_TRACE(sim ? "Sim" : "Não");
+        const QString text = sim ? u"Terceiro"_s : u"Segundo"_s;
+        retitle(text);
+        ui.answerConfirm(sim);
+        showTable(1);
+        ASSERT_FALSE(ui.shown().isEmpty());
+        EXPECT_EQ(ui.shown().constLast().text, u"Existem alterações não gravadas nos campos. Gravar agora?"_s);
+        EXPECT_EQ(storedField(u"NOME"_s, u"TITULO"_s), sim ? text : u"Primeiro"_s);
+        showTable(0);
+    }
 }
 
 TEST_F(FieldPanelViewTest, EventsTabColoursAndHelps)

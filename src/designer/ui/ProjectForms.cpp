@@ -212,6 +212,7 @@ ProjetoNovoDialog::ProjetoNovoDialog(ProjetoNovo &form, shell::UserInterface &ui
     fields->addRow(u"Nome do Projeto"_s, edit(u"Nome"_s));
     fields->addRow(u"Caminho de Gravação"_s, edit(u"Caminho"_s));
     fields->addRow(u"Banco de Dados"_s, edit(u"Banco"_s));
+    fields->addRow(u"Usuário"_s, edit(u"Usuario"_s));
     fields->addRow(u"Senha"_s, edit(u"Senha"_s));
     fields->addRow(u"Dialeto"_s, list(u"Dialeto"_s));
     fields->addRow(u"Largura da Página"_s, edit(u"Largura"_s));

@@ -2,6 +2,7 @@
 
 #include "db/CurrentRow.h"
 #include "designer/FieldBuilder.h"
+#include "designer/FieldRows.h"
 #include "designer/FirebirdAsp.h"
 #include "designer/PageCommandButtons.h"
 #include "designer/Projects.h"
@@ -16,7 +17,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QTime>
 
 #include <stdexcept>
@@ -70,29 +70,53 @@ private:
     shell::Control &m_sender;
 };
 
-// Goes back to the current row of a dataset however the work in between ends.
-class RememberedRow
+// Gives back, however the command's writers end, the table row, the field filter and order and the
+// field row that the designer showed before the command, so that each command finds the field rows
+// as the designer keeps them and never the set another command left.
+class KeptFieldFilter
 {
 public:
-    explicit RememberedRow(db::Dataset &dataset)
-        : m_dataset(dataset)
-        , m_bookmark(dataset.bookmark())
+    explicit KeptFieldFilter(repository::Dados &dados)
+        : m_tabelas(dados.Tabelas)
+        , m_campos(dados.Campos)
+        , m_tabela(dados.Tabelas.bookmark())
+        , m_filter(dados.Campos.selectSql().line(1))
+        , m_order(dados.Campos.selectSql().line(2))
+        , m_wasOpen(dados.Campos.isActive())
+        , m_campo(valorAtual(dados.Campos, u"INDICE"_s))
     {
+        for (const QString &name : m_campos.params().names())
+            m_values.append({name, m_campos.param(name).value()});
     }
-    ~RememberedRow()
+    ~KeptFieldFilter()
     {
         try {
-            returnTo(m_dataset, m_bookmark);
+            returnTo(m_tabelas, m_tabela);
+            m_campos.selectSql().setLine(1, m_filter);
+            m_campos.selectSql().setLine(2, m_order);
+            for (const auto &[name, value] : m_values)
+                m_campos.param(name).setValue(value);
+            if (!m_wasOpen)
+                return;
+            m_campos.open();
+            if (!m_campo.isNull())
+                m_campos.locate(u"INDICE"_s, m_campo);
         } catch (const std::exception &) {
-            // The rows stay where the work left them; whatever ended it goes on to the caller.
+            // The rows stay as the command left them; whatever ended it goes on to the caller.
         }
     }
-    RememberedRow(const RememberedRow &) = delete;
-    RememberedRow &operator=(const RememberedRow &) = delete;
+    KeptFieldFilter(const KeptFieldFilter &) = delete;
+    KeptFieldFilter &operator=(const KeptFieldFilter &) = delete;
 
 private:
-    db::Dataset &m_dataset;
-    db::Bookmark m_bookmark;
+    db::Dataset &m_tabelas;
+    db::Dataset &m_campos;
+    db::Bookmark m_tabela;
+    QString m_filter;
+    QString m_order;
+    bool m_wasOpen;
+    QVariant m_campo;
+    QList<std::pair<QString, QVariant>> m_values;
 };
 
 } // namespace
@@ -110,6 +134,12 @@ PageCommands::PageCommands(designer::FirebirdAsp &window, designer::FieldBuilder
     for (const QString &name : {u"BotaoTudo"_s, u"BotaoGeraPagina"_s})
         c.button(name).setOnClick([this](shell::Control &sender) { BotaoTudoClick(sender); });
     c.button(u"GerarPagina1"_s).setOnClick([this](shell::Control &sender) { GerarPagina1Click(sender); });
+    // The classic support files, by their handlers' names until their writers exist.
+    for (const QString &name : {u"BitBtn12"_s, u"BotaoGerarPaginas"_s})
+        c.button(name).setOnClick([this, name](shell::Control &) {
+            GenerationContext generation = context();
+            m_writers.run(name + u"Click"_s, generation);
+        });
 }
 
 PageKey PageCommands::pageKey() const
@@ -121,8 +151,10 @@ PageKey PageCommands::pageKey() const
 
 GenerationContext PageCommands::context() const
 {
-    return GenerationContext(m_window.dados(), m_window.controls().memo(u"Memoasp"_s), m_window.ui(),
-                             m_window.folders().executable);
+    GenerationContext generation(m_window.dados(), m_window.controls().memo(u"Memoasp"_s), m_window.ui(),
+                                 m_window.folders().executable);
+    generation.shownMessages = m_messageLog;
+    return generation;
 }
 
 void PageCommands::checkLock() const
@@ -183,6 +215,7 @@ void PageCommands::BotaoConsultaSQLClick(shell::Control &sender)
     if (key.projeto == voc::LinguagemPhp && key.linguagem != voc::LinguagemPhp)
         copyBackground(generation);
     const DispatchRow &row = rowFor(listPageTable(), key);
+    const KeptFieldFilter kept(m_window.dados());
     if (!row.classicSupport) {
         run(row.steps, generation);
         return;
@@ -190,7 +223,6 @@ void PageCommands::BotaoConsultaSQLClick(shell::Control &sender)
     ensureClassicSupportFiles();
     m_window.controls().tabSheet(u"TabSheet9"_s).setVisible(true);
     const QuietFieldRows quiet(m_window.dados().Campos, sender);
-    const RememberedRow back(m_window.dados().Campos);
     run(row.steps, generation);
 }
 
@@ -207,16 +239,9 @@ void PageCommands::openEditFieldSet() const
 void PageCommands::BitBtn13Click(shell::Control &sender)
 {
     checkLock();
+    const KeptFieldFilter kept(m_window.dados());
     openEditFieldSet();
     const QuietFieldRows quiet(m_window.dados().Campos, sender);
-    // However the writer ends, the field set is opened again on the first table row.
-    const auto reopen = qScopeGuard([this] {
-        try {
-            openEditFieldSet();
-        } catch (const std::exception &) {
-            // A failure to reopen leaves the rows closed; what stopped the writer goes on.
-        }
-    });
     m_window.controls().tabSheet(u"TabSheet9"_s).setVisible(true);
     GenerationContext generation = context();
     run(rowFor(editPageTable(), pageKey()).steps, generation);
@@ -225,6 +250,7 @@ void PageCommands::BitBtn13Click(shell::Control &sender)
 void PageCommands::BotaoDadosClick(shell::Control &)
 {
     checkLock();
+    const KeptFieldFilter kept(m_window.dados());
     GenerationContext generation = context();
     run(rowFor(dataScriptTable(), pageKey()).steps, generation);
 }
@@ -241,7 +267,7 @@ void PageCommands::BotaoTudoClick(shell::Control &)
     const db::Bookmark campo = dados.Campos.bookmark();
     c.pageControl(u"PageControl6"_s).setActiveTab(c.tabSheet(u"TabCampos"_s));
 
-    dados.Tabelas.open();
+    designer::abreTabelasDaPagina(dados);
     dados.Tabelas.first();
     m_builder.MontaCampos(true);
     shell::PageControl &propriedades = c.pageControl(u"PageControl2"_s);
@@ -261,6 +287,9 @@ void PageCommands::BotaoTudoClick(shell::Control &)
 void PageCommands::GerarPagina1Click(shell::Control &)
 {
     shell::ControlRegistry &c = m_window.controls();
+    // The page picked on the board is the one written, as entering "Gerar Tela" makes it.
+    if (designer::abreTabelasDaPagina(m_window.dados()))
+        designer::MudaBotao(m_window);
     shell::PageControl &designer = c.pageControl(u"PageControl6"_s);
     designer.setActiveTab(c.tabSheet(u"TabCampos"_s));
     for (const QString &command : {u"BitBtn16"_s, u"BitBtn17"_s, u"BotaoDados"_s})

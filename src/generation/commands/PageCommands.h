@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace pelmora::designer {
 class FieldBuilder;
@@ -21,8 +22,9 @@ struct GenerationContext;
 namespace pelmora::generation::commands {
 
 // The main window's per-page generation commands: the list page (BitBtn16), the edit page
-// (BitBtn17), the data script (BotaoDados), the whole page ("Tudo": BotaoTudo and BotaoGeraPagina)
-// and the page popup's "Gerar Páginas" (GerarPagina1). Each hands the current page to the writers
+// (BitBtn17), the data script (BotaoDados), the whole page ("Tudo": BotaoTudo and BotaoGeraPagina),
+// the page popup's "Gerar Páginas" (GerarPagina1) and the classic support files (BitBtn12,
+// BotaoGerarPaginas). Each hands the current page to the writers
 // its dispatch table names.
 //
 // A page locked for generation (TRAVADO "T") is refused by every command with a message and a
@@ -37,6 +39,8 @@ public:
 
     // The writers the commands call; tests put their own in.
     WriterRegistry &writers() { return m_writers; }
+    // While set, the writers' messages are noted in the list as well as shown.
+    void setMessageLog(QStringList *log) { m_messageLog = log; }
 
     void BotaoConsultaSQLClick(shell::Control &sender);
     void BitBtn13Click(shell::Control &sender);
@@ -61,6 +65,7 @@ private:
     designer::FirebirdAsp &m_window;
     designer::FieldBuilder &m_builder;
     WriterRegistry m_writers;
+    QStringList *m_messageLog = nullptr;
 };
 
 // Adds the members the commands use that the window does not have yet (w_Tempo, the popup item

@@ -3,6 +3,7 @@
 #include "db/CurrentRow.h"
 #include "designer/EditorHandlers.h"
 #include "designer/FieldBuilder.h"
+#include "designer/FieldRows.h"
 #include "designer/FirebirdAsp.h"
 #include "designer/Navigation.h"
 #include "designer/PageCommandButtons.h"
@@ -14,6 +15,7 @@
 #include "shell/SilentStop.h"
 #include "shell/UserInterface.h"
 
+#include <QScopeGuard>
 #include <QTime>
 
 #include <stdexcept>
@@ -64,12 +66,15 @@ private:
 
 } // namespace
 
-QString buildFinishedMessage(const QDateTime &inicio, const QDateTime &fim)
+QString buildFinishedMessage(const QDateTime &inicio, const QDateTime &fim, const QStringList &paginasComAviso)
 {
     const qint64 seconds = ((inicio.secsTo(fim) % SecondsPerDay) + SecondsPerDay) % SecondsPerDay;
     const QString duracao = QTime(0, 0).addSecs(int(seconds)).toString(TimeFormat);
-    return u"Páginas Geradas com Sucesso!: \rInicio: "_s + inicio.time().toString(TimeFormat) + u"\rFinal:  "_s
-        + fim.time().toString(TimeFormat) + u"\rDuração: "_s + duracao;
+    const QString sucesso = u"Páginas Geradas com Sucesso!: \rInicio: "_s + inicio.time().toString(TimeFormat)
+        + u"\rFinal:  "_s + fim.time().toString(TimeFormat) + u"\rDuração: "_s + duracao;
+    if (paginasComAviso.isEmpty())
+        return sucesso;
+    return sucesso + u"\r\rPáginas com erro ou gerador não disponível:\r"_s + paginasComAviso.join(u'\r');
 }
 
 ProjectBuild::ProjectBuild(designer::FirebirdAsp &window, PageCommands &commands, designer::FieldBuilder &builder,
@@ -102,7 +107,7 @@ void ProjectBuild::buildPhpPage()
 {
     repository::Dados &dados = m_window.dados();
     dados.Tabelas.close();
-    dados.Tabelas.open();
+    designer::abreTabelasDaPagina(dados);
     dados.Tabelas.first();
     m_builder.MontaCampos(true);
     shell::ControlRegistry &c = m_window.controls();
@@ -145,11 +150,17 @@ void ProjectBuild::BotaoGerarTudoClick(shell::Control &)
     }
     const int total = paginas.recordCount();
     std::unique_ptr<shell::Progress> progress = m_window.ui().startProgress(u"Construir Todo Projeto"_s, total);
+    QStringList paginasComAviso;
     for (int feitas = 0; !paginas.eof(); ++feitas) {
-        const QString pagina = u"Página %1 de %2: %3"_s.arg(feitas + 1).arg(total).arg(columnTextOrEmpty(paginas, u"TITULO"_s));
-        if (progress->report(feitas, pagina))
+        const QString titulo = columnTextOrEmpty(paginas, u"TITULO"_s);
+        if (progress->report(feitas, u"Página %1 de %2: %3"_s.arg(feitas + 1).arg(total).arg(titulo)))
             shell::silentStop();
+        QStringList avisos;
+        m_commands.setMessageLog(&avisos);
+        const auto stopLogging = qScopeGuard([this] { m_commands.setMessageLog(nullptr); });
         php ? buildPhpPage() : buildClassicPage();
+        if (!avisos.isEmpty())
+            paginasComAviso << titulo;
         paginas.next();
     }
     if (progress->report(total, u"Menu do Sistema"_s))
@@ -157,7 +168,7 @@ void ProjectBuild::BotaoGerarTudoClick(shell::Control &)
     c.button(u"GerarPaginaMenu"_s).press();
     progress.reset();
 
-    m_window.ui().showMessage(shell::MessageKind::Plain, buildFinishedMessage(inicio, QDateTime::currentDateTime()));
+    m_window.ui().showMessage(shell::MessageKind::Plain, buildFinishedMessage(inicio, QDateTime::currentDateTime(), paginasComAviso));
 }
 
 void ProjectBuild::GerarPaginaMenuClick(shell::Control &)

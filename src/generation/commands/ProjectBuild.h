@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace pelmora::designer {
 class EditorHandlers;
@@ -59,8 +60,9 @@ private:
 };
 
 // The closing message of a build that began and ended at those moments: the times as "hh:mm:ss", the
-// duration taken as a time of day (it starts again at 00:00:00 after a day).
-QString buildFinishedMessage(const QDateTime &inicio, const QDateTime &fim);
+// duration taken as a time of day (it starts again at 00:00:00 after a day), then the titles of the
+// pages whose commands showed an error or a writer not available, when there were any.
+QString buildFinishedMessage(const QDateTime &inicio, const QDateTime &fim, const QStringList &paginasComAviso = {});
 
 // Attaches the build and the menu command to their buttons, installing the page commands, the
 // editor handlers and the navigation they press when they are not there yet, and returns the build.

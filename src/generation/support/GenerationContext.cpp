@@ -20,6 +20,8 @@ GenerationContext::GenerationContext(repository::Dados &dados, shell::Memo &memo
 
 void GenerationContext::mensagem(const QString &text) const
 {
+    if (shownMessages)
+        shownMessages->append(text);
     ui.showMessage(shell::MessageKind::Plain, text);
 }
 

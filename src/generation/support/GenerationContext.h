@@ -3,6 +3,7 @@
 #include "db/CurrentRow.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace pelmora::repository {
 class Dados;
@@ -28,6 +29,8 @@ struct GenerationContext
     shell::UserInterface &ui;
     QString executableDir;
     QString autor;
+    // When set, every message of the writers is noted here too.
+    QStringList *shownMessages = nullptr;
 
     // A plain message box.
     void mensagem(const QString &text) const;
