@@ -65,10 +65,10 @@ QString Senha::ObtemUsuarioWindows()
 // to make one.
 void Senha::FormShow()
 {
-    repository::upgradeRepository(m_usuarios.connection());
     m_usuarios.close();
     m_usuarios.selectSql().setText(ActiveUsers);
     try {
+        repository::upgradeRepository(m_usuarios.connection());
         m_usuarios.open();
     } catch (const db::Error &error) {
         throw std::runtime_error(

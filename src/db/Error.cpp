@@ -24,6 +24,20 @@ Error::Error(const QString &message, int sqlCode, long gdsCode)
 {
 }
 
+Error::Error(const QString &message, int sqlCode, long gdsCode, const std::string &shown)
+    : std::runtime_error(shown)
+    , m_message(message)
+    , m_sqlCode(sqlCode)
+    , m_gdsCode(gdsCode)
+{
+}
+
+Error Error::withSentence(const QString &sentence) const
+{
+    const QString told = sentence + m_message;
+    return Error(told, m_sqlCode, m_gdsCode, told.toStdString());
+}
+
 Error Error::fromStatus(const Firebird::IStatus *status)
 {
     auto *mutableStatus = const_cast<Firebird::IStatus *>(status);

@@ -42,8 +42,7 @@ void SourceConnection::AbrirTabelaOrigemClick()
     try {
         connectSource();
     } catch (const db::Error &error) {
-        throw db::Error(u"Não foi possível abrir o banco de dados da aplicação:\r"_s + error.message(), error.sqlCode(),
-                        error.gdsCode());
+        throw error.withSentence(u"Não foi possível abrir o banco de dados da aplicação:\r"_s);
     }
     listTables(m_window.dados().BancoOrigem.tableNames());
     showTables();
