@@ -13,13 +13,14 @@ DirectStatement::DirectStatement(Connection &connection, Transaction *transactio
 
 DirectStatement::~DirectStatement()
 {
+    m_connection->statementCache().keep(*m_transaction, std::move(m_statement));
     m_transaction->removeClient(this);
 }
 
 void DirectStatement::setSql(const QString &sql)
 {
     close();
-    m_statement.reset();
+    m_connection->statementCache().keep(*m_transaction, std::move(m_statement));
     m_sql = sql;
 }
 
@@ -29,9 +30,12 @@ void DirectStatement::execQuery()
         throw Error(QStringLiteral("Comando SQL vazio"));
     close();
     auto *transaction = m_transaction->handle();
+    if (m_statement && !StatementCache::isCurrent(*m_statement))
+        m_statement.reset();
     if (!m_statement)
-        m_statement = std::make_unique<PreparedStatement>(m_connection->attachment(), transaction, m_sql,
-                                                          m_connection->sqlDialect());
+        m_statement = m_connection->statementCache().take(*m_transaction, m_sql);
+    if (m_statement->changesStructure())
+        StatementCache::structureChanging();
     m_rowsAffected = 0;
     if (m_statement->isSelect()) {
         m_statement->openCursor(transaction, {});
