@@ -15,6 +15,8 @@ namespace {
 // preparation.
 quint64 structureGeneration = 1;
 
+constexpr std::size_t DefaultCapacity = 32;
+
 std::vector<StatementCache *> &liveCaches()
 {
     static std::vector<StatementCache *> caches;
@@ -22,6 +24,11 @@ std::vector<StatementCache *> &liveCaches()
 }
 
 } // namespace
+
+StatementCache::StatementCache(Connection &connection)
+    : StatementCache(connection, DefaultCapacity)
+{
+}
 
 StatementCache::StatementCache(Connection &connection, std::size_t capacity)
     : m_connection(connection)

@@ -26,9 +26,9 @@ class Transaction;
 class StatementCache
 {
 public:
-    static constexpr std::size_t DefaultCapacity = 64;
-
-    explicit StatementCache(Connection &connection, std::size_t capacity = DefaultCapacity);
+    // With a capacity that holds the lookups a page build repeats.
+    explicit StatementCache(Connection &connection);
+    StatementCache(Connection &connection, std::size_t capacity);
     ~StatementCache();
     StatementCache(const StatementCache &) = delete;
     StatementCache &operator=(const StatementCache &) = delete;

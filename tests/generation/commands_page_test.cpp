@@ -71,3 +71,19 @@ TEST_F(CommandsPage, TudoWritesTheListPageItsFeedAndTheBackEndsOfAPhpPage)
     EXPECT_EQ(c().pageControl(u"PageControl6"_s).activeTab(), &c().tabSheet(u"TabCampos"_s));
     EXPECT_EQ(dados->Tabelas.fieldByName(u"NOME"_s).asString(), u"CLIENTE"_s);
 }
+
+TEST_F(CommandsPage, AWriterWalksTheFieldRowsWithoutTheViewsFollowingEveryRow)
+{
+    db::Dataset &campos = dados->Campos;
+    ASSERT_GT(campos.recordCount(), 2);
+    QList<int> heard;
+    db::DataSource view(&campos);
+    view.onDataChange = [&](db::DataSource &, db::Field *) { heard.append(campos.recNo()); };
+
+    button(u"BotaoDados"_s).press();
+
+    EXPECT_TRUE(QFileInfo::exists(siteFile(u"cadastros/cliente/clientes_dados.php"_s)));
+    // The data script has two writers: the views hear of each one's last row, once.
+    ASSERT_EQ(heard.size(), 2);
+    EXPECT_EQ(heard.last(), campos.recNo());
+}
