@@ -1,7 +1,8 @@
 // The whole-project build over a synthetic project, run headless: a repository with one PHP project of
 // 200 pages in 4 systems, each page on a source table of 30 columns whose field rows are already
-// built, and one menu item per page. Prints the pages built per second, the bytes written and the
-// peak memory of the process.
+// built, and one menu item per page. Prints the build time beside its input-output floor (see
+// measureFloor) and their ratio, the pages built per second, the bytes written and the peak memory of
+// the process.
 //
 //   build_bench [--pages N] [--fields N] [--systems N] [--keep DIR]
 //
@@ -9,6 +10,7 @@
 // go to a temporary folder that is removed at the end.
 
 #include "db/Connection.h"
+#include "db/DirectStatement.h"
 #include "designer/EditorHandlers.h"
 #include "designer/FieldBuilder.h"
 #include "designer/FirebirdAsp.h"
@@ -27,7 +29,9 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -211,6 +215,101 @@ Written writtenBelow(const QString &folder)
     return written;
 }
 
+// Every file below folder with its path relative to it and its bytes.
+QList<std::pair<QString, QByteArray>> filesBelow(const QString &folder)
+{
+    QList<std::pair<QString, QByteArray>> files;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly))
+            files.append({QDir(folder).relativeFilePath(file.fileName()), file.readAll()});
+    }
+    return files;
+}
+
+// Runs a query and reads all its rows; gives the trimmed texts of the columns named in `collect`.
+void readAll(db::Connection &connection, const QString &sql, const QStringList &collect = {},
+             QSet<QString> *collected = nullptr)
+{
+    db::DirectStatement query(connection);
+    query.setSql(sql);
+    query.execQuery();
+    while (query.next()) {
+        for (const QString &column : collect)
+            collected->insert(query.value(column).toString().trimmed());
+    }
+}
+
+// One run of the floor (see measureFloor): reads the rows, runs the metadata queries and writes the
+// files into `copy`; gives its seconds.
+double floorRun(db::Connection &repository, db::Connection &source,
+                const QList<std::pair<QString, QByteArray>> &files, const QString &copy)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QSet<QString> tables;
+    readAll(repository, u"SELECT * FROM PROJETO WHERE PROJETO = 1"_s);
+    readAll(repository, u"SELECT * FROM SISTEMA WHERE PROJETO = 1"_s);
+    readAll(repository, u"SELECT * FROM PAGINAS WHERE PROJETO = 1"_s, {u"TABELAPADRAO"_s}, &tables);
+    readAll(repository, u"SELECT * FROM TABELAS WHERE PROJETO = 1"_s, {u"NOME"_s}, &tables);
+    for (const QString &table : {u"CAMPOS"_s, u"MENU"_s, u"FUNCOES"_s})
+        readAll(repository, u"SELECT * FROM %1 WHERE PROJETO = 1"_s.arg(table));
+    readAll(repository, u"SELECT * FROM BOTAO"_s);
+    for (const QString &table : std::as_const(tables)) {
+        const QString name = u"'"_s + table + u"'"_s;
+        readAll(source, u"SELECT RDB$RELATION_NAME, RDB$DESCRIPTION FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = "_s + name);
+        readAll(source, u"SELECT S.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS C JOIN RDB$INDEX_SEGMENTS S ON "
+                        "S.RDB$INDEX_NAME = C.RDB$INDEX_NAME WHERE C.RDB$RELATION_NAME = "_s
+                            + name + u" AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"_s);
+        readAll(source, u"SELECT RF.RDB$FIELD_NAME, F.RDB$FIELD_TYPE, F.RDB$FIELD_LENGTH, RF.RDB$NULL_FLAG, "
+                        "RF.RDB$DESCRIPTION FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = "
+                        "RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = "_s
+                            + name);
+        readAll(source, u"SELECT FS.RDB$FIELD_NAME, PK.RDB$RELATION_NAME FROM RDB$RELATION_CONSTRAINTS FK "
+                        "JOIN RDB$INDEX_SEGMENTS FS ON FS.RDB$INDEX_NAME = FK.RDB$INDEX_NAME "
+                        "JOIN RDB$REF_CONSTRAINTS R ON R.RDB$CONSTRAINT_NAME = FK.RDB$CONSTRAINT_NAME "
+                        "JOIN RDB$RELATION_CONSTRAINTS PK ON PK.RDB$CONSTRAINT_NAME = R.RDB$CONST_NAME_UQ "
+                        "WHERE FK.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY' AND FK.RDB$RELATION_NAME = "_s
+                            + name);
+        readAll(source, u"SELECT FIRST 1 * FROM "_s + table);
+    }
+    for (const auto &[path, bytes] : files) {
+        const QString target = copy + u'/' + path;
+        QDir().mkpath(QFileInfo(target).path());
+        QFile file(target);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+            std::fprintf(stderr, "floor: cannot write %s\n", qUtf8Printable(target));
+    }
+    return timer.nsecsElapsed() / 1e9;
+}
+
+// What the build cannot do in less: every repository row it reads (pages, tables, fields, menus,
+// buttons, functions), read once; the source-metadata queries of the field builder, run once for
+// each distinct table; the files it wrote, written again with the same bytes. Run after the build,
+// on caches the build has warmed, and the best of `runs` runs (each into a folder of its own below
+// `copies`), so that the floor is if anything too low.
+double measureFloor(const QString &repositoryPath, const QString &sourcePath, const QString &site,
+                    const QString &copies, int runs)
+{
+    const QList<std::pair<QString, QByteArray>> files = filesBelow(site);
+    db::Connection repository;
+    repository.setDatabaseName(repositoryPath);
+    repository.setParams({u"user_name=SYSDBA"_s, u"password="_s});
+    repository.open();
+    db::Connection source;
+    source.setDatabaseName(sourcePath);
+    source.setParams({u"user_name=SYSDBA"_s, u"password="_s});
+    source.open();
+    double best = 0;
+    for (int run = 1; run <= runs; ++run) {
+        const double seconds = floorRun(repository, source, files, copies + u"/%1"_s.arg(run));
+        std::fprintf(stderr, "  floor run %d: %.2f s\n", run, seconds);
+        best = run == 1 ? seconds : std::min(best, seconds);
+    }
+    return best;
+}
+
 long peakResidentKiB()
 {
     rusage usage {};
@@ -289,16 +388,19 @@ int run(const Sizes &sizes, const QString &folder)
     timer.start();
     shell::runUserAction(ui, [&window] { window.controls().button(u"BotaoGerarTudo"_s).press(); });
     const double seconds = timer.nsecsElapsed() / 1e9;
+    const long peak = peakResidentKiB();
     const Written written = writtenBelow(site);
+    const double floor = measureFloor(repositoryPath, sourcePath, site, folder + u"/SiteFloor"_s, 3);
 
     std::printf("pages built:      %d\n", sizes.pages);
     std::printf("build time:       %.2f s\n", seconds);
+    std::printf("floor time:       %.2f s\n", floor);
+    std::printf("build / floor:    %.1f\n", seconds / floor);
     std::printf("pages per second: %.1f\n", sizes.pages / seconds);
     std::printf("files written:    %d\n", written.files);
     std::printf("bytes written:    %lld (%.1f MiB)\n", static_cast<long long>(written.bytes),
                 written.bytes / (1024.0 * 1024.0));
-    std::printf("peak memory:      %.1f MiB (%.1f MiB before the build)\n", peakResidentKiB() / 1024.0,
-                before / 1024.0);
+    std::printf("peak memory:      %.1f MiB (%.1f MiB before the build)\n", peak / 1024.0, before / 1024.0);
     for (auto message = ui.messages.cbegin(); message != ui.messages.cend(); ++message)
         std::printf("message x%d:      %s\n", message.value(), qUtf8Printable(QString(message.key()).replace(u'\r', u" / "_s)));
     return 0;

@@ -24,6 +24,7 @@ Transaction::~Transaction()
     } catch (const Error &) {
         // nothing sensible is left to do with a transaction that cannot end while it goes away
     }
+    m_connection->m_statementCache.release(*this);
     auto &list = m_connection->m_transactions;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
@@ -82,6 +83,7 @@ void Transaction::end(bool commit)
     const auto clients = m_clients;
     for (ConnectionClient *client : clients)
         client->releaseHandles();
+    m_connection->m_statementCache.release(*this);
     if (!m_handle)
         return;
     fb::guarded([&] {
@@ -227,6 +229,7 @@ void Connection::dropDatabase()
     IAttachment *attachment = this->attachment();
     for (Transaction *transaction : m_transactions)
         transaction->end(false);
+    m_statementCache.clear();
     fb::guarded([&] {
         fb::Status status;
         attachment->dropDatabase(&status);
@@ -240,6 +243,7 @@ void Connection::close()
         return;
     for (Transaction *transaction : m_transactions)
         transaction->end(true);
+    m_statementCache.clear();
     IAttachment *attachment = m_attachment;
     m_attachment = nullptr;
     fb::guarded([&] {

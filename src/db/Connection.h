@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StatementCache.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -97,6 +99,9 @@ public:
 
     Transaction &defaultTransaction() { return *m_defaultTransaction; }
 
+    // The prepared statements of the attachment that its datasets and statements may run again.
+    StatementCache &statementCache() { return m_statementCache; }
+
     // The server handle; opens the connection when needed.
     Firebird::IAttachment *attachment();
 
@@ -113,6 +118,7 @@ private:
     QString m_characterSet = QStringLiteral("UTF8");
     Firebird::IAttachment *m_attachment = nullptr;
     std::vector<Transaction *> m_transactions;
+    StatementCache m_statementCache {*this};
     std::unique_ptr<Transaction> m_defaultTransaction;
 };
 

@@ -40,7 +40,7 @@ Dataset::Dataset(Connection &connection, Transaction *transaction, const QString
 Dataset::~Dataset()
 {
     m_state = DataSetState::Inactive;
-    m_statement.reset();
+    m_connection->statementCache().keep(*m_transaction, std::move(m_statement));
     m_writeStatements.clear();
     setDataSource(nullptr);
     for (DataSource *source : std::vector<DataSource *>(m_dataSources))
@@ -53,7 +53,7 @@ Dataset::~Dataset()
 void Dataset::sqlChanging()
 {
     close();
-    m_statement.reset();
+    m_connection->statementCache().keep(*m_transaction, std::move(m_statement));
     m_paramsParsed = false;
 }
 
@@ -87,21 +87,47 @@ void Dataset::setDataSource(DataSource *master)
 void Dataset::prepare()
 {
     params();
+    if (m_statement && !StatementCache::isCurrent(*m_statement))
+        m_statement.reset();
     if (!m_statement)
-        m_statement = std::make_unique<PreparedStatement>(m_connection->attachment(), m_transaction->handle(),
-                                                          m_parsedSelect.sql, m_connection->sqlDialect());
+        m_statement = m_connection->statementCache().take(*m_transaction, m_parsedSelect.sql);
 }
+
+namespace {
+
+// The key under which a field name is indexed: equal for names that differ only in letter case.
+// Plain upper-case names, the common case, are their own key.
+QString fieldKey(const QString &name)
+{
+    const bool plain = std::all_of(name.begin(), name.end(), [](QChar c) {
+        return c.unicode() < 0x80 && !(c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+    });
+    if (plain)
+        return name;
+    QString key = name.toCaseFolded();
+    for (QChar &c : key) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    }
+    return key;
+}
+
+} // namespace
 
 void Dataset::describeFields()
 {
     std::vector<std::unique_ptr<Field>> fields;
     const auto &columns = m_statement->columns();
     auto takeExisting = [this](const QString &name) -> std::unique_ptr<Field> {
+        const auto found = m_fieldIndex.constFind(fieldKey(name));
+        if (found == m_fieldIndex.constEnd())
+            return nullptr;
+        if (std::unique_ptr<Field> &indexed = m_fields[static_cast<size_t>(*found)])
+            return std::move(indexed);
+        // The first field of this name is taken already: a later one of the same name may be left.
         for (auto &field : m_fields) {
-            if (field && field->fieldName().compare(name, Qt::CaseInsensitive) == 0) {
-                std::unique_ptr<Field> taken = std::move(field);
-                return taken;
-            }
+            if (field && field->fieldName().compare(name, Qt::CaseInsensitive) == 0)
+                return std::move(field);
         }
         return nullptr;
     };
@@ -120,8 +146,18 @@ void Dataset::describeFields()
             fields.push_back(std::move(field));
     }
     m_fields = std::move(fields);
-    for (size_t i = 0; i < m_fields.size(); ++i)
+    indexFields();
+}
+
+void Dataset::indexFields()
+{
+    m_fieldIndex.clear();
+    for (size_t i = 0; i < m_fields.size(); ++i) {
         m_fields[i]->m_index = static_cast<int>(i);
+        const QString key = fieldKey(m_fields[i]->fieldName());
+        if (!m_fieldIndex.contains(key))
+            m_fieldIndex.insert(key, static_cast<int>(i));
+    }
 }
 
 Field &Dataset::addCalculatedField(const QString &name, FieldType type, int size)
@@ -130,9 +166,8 @@ Field &Dataset::addCalculatedField(const QString &name, FieldType type, int size
         throw Error(QStringLiteral("Campo '%1' já existe em %2").arg(name, m_name));
     if (isActive())
         throw Error(QStringLiteral("Não é possível incluir campos em um dataset aberto"));
-    auto field = std::make_unique<Field>(*this, name, type, size, true);
-    field->m_index = fieldCount();
-    m_fields.push_back(std::move(field));
+    m_fields.push_back(std::make_unique<Field>(*this, name, type, size, true));
+    indexFields();
     return *m_fields.back();
 }
 
@@ -477,11 +512,8 @@ Field &Dataset::field(int index) const
 
 Field *Dataset::findField(const QString &name) const
 {
-    for (const auto &field : m_fields) {
-        if (field->fieldName().compare(name, Qt::CaseInsensitive) == 0)
-            return field.get();
-    }
-    return nullptr;
+    const auto found = m_fieldIndex.constFind(fieldKey(name));
+    return found == m_fieldIndex.constEnd() ? nullptr : m_fields[static_cast<size_t>(*found)].get();
 }
 
 Field &Dataset::fieldByName(const QString &name) const
@@ -777,20 +809,21 @@ void Dataset::refreshRecord()
     checkBrowseMode();
     Row &row = m_rows[static_cast<size_t>(m_current)];
     const ParsedSql parsed = parseParameters(m_writeBack.refresh);
-    PreparedStatement statement(m_connection->attachment(), m_transaction->handle(), parsed.sql,
-                                m_connection->sqlDialect());
-    statement.openCursor(m_transaction->handle(), statementInputs(parsed, row.values, row.original));
+    StatementCache &cache = m_connection->statementCache();
+    std::unique_ptr<PreparedStatement> statement = cache.take(*m_transaction, parsed.sql);
+    statement->openCursor(m_transaction->handle(), statementInputs(parsed, row.values, row.original));
     RowValues fetched;
-    if (statement.fetch(fetched)) {
-        const auto &columns = statement.columns();
+    if (statement->fetch(fetched)) {
+        const auto &columns = statement->columns();
         for (size_t i = 0; i < columns.size(); ++i) {
             if (const Field *field = findField(columns[i].name); field && !field->isCalculated())
                 row.values[field->index()] = fetched.at(static_cast<int>(i));
         }
-        statement.closeCursor();
+        statement->closeCursor();
         calculate(row.values);
         row.original = row.values;
     }
+    cache.keep(*m_transaction, std::move(statement));
     notifyDataChange(nullptr);
 }
 

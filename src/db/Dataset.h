@@ -6,6 +6,7 @@
 #include "PreparedStatement.h"
 #include "SqlText.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -174,6 +175,7 @@ private:
     void sqlChanging();
     void prepare();
     void describeFields();
+    void indexFields();
     bool fetchOne();
     void fetchAll();
     int available(int index);
@@ -211,6 +213,8 @@ private:
     std::vector<DataSource *> m_dataSources;
 
     std::vector<std::unique_ptr<Field>> m_fields;
+    // Field positions by name, letter case ignored; the first of two fields of the same name wins.
+    QHash<QString, int> m_fieldIndex;
     std::vector<Row> m_rows;
     std::vector<DeletedRow> m_deleted;
     bool m_allFetched = true;

@@ -13,13 +13,14 @@ DirectStatement::DirectStatement(Connection &connection, Transaction *transactio
 
 DirectStatement::~DirectStatement()
 {
+    m_connection->statementCache().keep(*m_transaction, std::move(m_statement));
     m_transaction->removeClient(this);
 }
 
 void DirectStatement::setSql(const QString &sql)
 {
     close();
-    m_statement.reset();
+    m_connection->statementCache().keep(*m_transaction, std::move(m_statement));
     m_sql = sql;
 }
 
@@ -27,9 +28,10 @@ void DirectStatement::prepare()
 {
     if (m_sql.trimmed().isEmpty())
         throw Error(QStringLiteral("Comando SQL vazio"));
+    if (m_statement && !StatementCache::isCurrent(*m_statement))
+        m_statement.reset();
     if (!m_statement)
-        m_statement = std::make_unique<PreparedStatement>(m_connection->attachment(), m_transaction->handle(), m_sql,
-                                                          m_connection->sqlDialect());
+        m_statement = m_connection->statementCache().take(*m_transaction, m_sql);
 }
 
 bool DirectStatement::isSelect()
@@ -43,6 +45,8 @@ void DirectStatement::execQuery()
     close();
     prepare();
     auto *transaction = m_transaction->handle();
+    if (m_statement->changesStructure())
+        StatementCache::structureChanging();
     m_rowsAffected = 0;
     if (m_statement->isSelect()) {
         m_statement->openCursor(transaction, {});

@@ -129,12 +129,15 @@ T get(const unsigned char *buffer, unsigned offset)
 
 PreparedStatement::PreparedStatement(IAttachment *attachment, ITransaction *transaction, const QString &sql, int dialect)
     : m_attachment(attachment)
+    , m_sql(sql)
+    , m_dialect(dialect)
 {
     fb::guarded([&] {
         fb::Status status;
         const QByteArray text = sql.toUtf8();
         m_statement = attachment->prepare(&status, transaction, 0, text.constData(), static_cast<unsigned>(dialect),
                                           IStatement::PREPARE_PREFETCH_METADATA);
+        m_type = m_statement->getType(&status);
         m_inputMetadata = m_statement->getInputMetadata(&status);
         m_outputMetadata = m_statement->getOutputMetadata(&status);
         const unsigned count = m_outputMetadata->getCount(&status);
@@ -185,11 +188,12 @@ int PreparedStatement::inputCount() const
 
 bool PreparedStatement::isSelect() const
 {
-    return fb::guarded([&] {
-        fb::Status status;
-        const unsigned type = m_statement->getType(&status);
-        return type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
-    });
+    return m_type == isc_info_sql_stmt_select || m_type == isc_info_sql_stmt_select_for_upd;
+}
+
+bool PreparedStatement::changesStructure() const
+{
+    return m_type == isc_info_sql_stmt_ddl;
 }
 
 QByteArray PreparedStatement::bindInputs(IMessageMetadata *&metadata, const RowValues &inputs)

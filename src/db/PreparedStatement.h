@@ -48,9 +48,14 @@ public:
     PreparedStatement(const PreparedStatement &) = delete;
     PreparedStatement &operator=(const PreparedStatement &) = delete;
 
+    // The text as it was prepared, with positional markers, and the dialect it was prepared in.
+    const QString &sql() const { return m_sql; }
+    int dialect() const { return m_dialect; }
     int inputCount() const;
     const std::vector<ColumnInfo> &columns() const { return m_columns; }
     bool isSelect() const;
+    // Whether running it changes a database's structure (CREATE, ALTER, DROP and the like).
+    bool changesStructure() const;
     bool hasOutput() const { return !m_columns.empty(); }
 
     // Runs a statement that gives no cursor; returns its output row when it has one (RETURNING,
@@ -63,10 +68,16 @@ public:
     bool cursorOpen() const { return m_cursor != nullptr; }
 
 private:
+    friend class StatementCache;
+
     QByteArray bindInputs(Firebird::IMessageMetadata *&metadata, const RowValues &inputs);
     RowValues decodeRow(const unsigned char *buffer);
 
     Firebird::IAttachment *m_attachment;
+    QString m_sql;
+    int m_dialect;
+    unsigned m_type = 0;
+    quint64 m_generation = 0; // of the structure it describes; set by the cache that prepared it
     Firebird::ITransaction *m_cursorTransaction = nullptr;
     Firebird::IStatement *m_statement = nullptr;
     Firebird::IMessageMetadata *m_inputMetadata = nullptr;

@@ -354,10 +354,12 @@ void Dados::attachCalculatedColumns()
         const QVariant indice = currentValue(tabelas, u"INDICE"_s);
         if (tabelas.state() == db::DataSetState::Insert || indice.isNull())
             return;
+        // The keys are parameters so that every table row runs the one prepared statement.
         const QVariant total = repositoryValue(
             {u"SELECT SUM(COMPRIMENTO) AS TOTAL FROM CAMPOS"_s,
-             u"WHERE PAGINA=0"_s + filters::keyDigits(currentValue(Paginas, u"INDICE"_s)) + u" AND TABELA="_s
-                 + filters::keyDigits(indice) + u" AND MARCADO='S'"_s});
+             u"WHERE PAGINA=:PAGINA AND TABELA=:TABELA AND MARCADO='S'"_s},
+            {{u"PAGINA"_s, filters::keyDigits(currentValue(Paginas, u"INDICE"_s)).toLongLong()},
+             {u"TABELA"_s, filters::keyDigits(indice).toLongLong()}});
         set(tabelas, u"TOTAL"_s, total.isNull() ? 0 : total.toInt());
     };
 }
@@ -394,10 +396,12 @@ void Dados::showLineBudget()
     // An empty group is kept as null: "not distinct" lets the fields without a group share a line.
     const QVariant quantidade = repositoryValue(
         {u"SELECT SUM(COMPRIMENTO) AS QUANTIDADE FROM CAMPOS"_s,
-         u"WHERE PAGINA=0"_s + filters::keyDigits(currentValue(Paginas, u"INDICE"_s)) + u" AND TABELA=0"_s
-             + filters::keyDigits(currentValue(Tabelas, u"INDICE"_s)),
+         u"WHERE PAGINA=:PAGINA AND TABELA=:TABELA"_s,
          u"AND GRUPO IS NOT DISTINCT FROM :GRUPO AND LINHA = :LINHA AND MARCADO1='S'"_s},
-        {{u"GRUPO"_s, grupo.isEmpty() ? QVariant() : QVariant(grupo)}, {u"LINHA"_s, linha}});
+        {{u"PAGINA"_s, filters::keyDigits(currentValue(Paginas, u"INDICE"_s)).toLongLong()},
+         {u"TABELA"_s, filters::keyDigits(currentValue(Tabelas, u"INDICE"_s)).toLongLong()},
+         {u"GRUPO"_s, grupo.isEmpty() ? QVariant() : QVariant(grupo)},
+         {u"LINHA"_s, linha}});
     m_host->showLineTotal(quantidade.isNull() ? QString() : QString::number(quantidade.toLongLong()),
                           quantidade.toLongLong() > 12);
 }

@@ -464,6 +464,36 @@ TEST_P(DatasetTest, CalculatedFieldsAndFieldHandlers)
     EXPECT_FALSE(dataset->fieldByName("TITULO").onChange == nullptr) << "so do the handlers of stored fields";
 }
 
+TEST_P(DatasetTest, FieldsByNameIgnoreLetterCaseAndTheFirstOfTwoNamesWins)
+{
+    Dataset dataset(db->connection());
+    dataset.selectSql().setText(QString::fromUtf8(
+        "select P.INDICE, T.INDICE, P.TITULO as \"Título\", T.NOME as \"nome\" "
+        "from PAGINAS P join TABELAS T on T.PAGINA = P.INDICE where T.NOME = 'ITEM'"));
+    dataset.addCalculatedField(QStringLiteral("Rotulo"), FieldType::WideString, 10);
+    dataset.open();
+    const struct
+    {
+        const char *name;
+        int index;
+    } cases[] = {{"INDICE", 0}, {"indice", 0}, {"Título", 2}, {"TÍTULO", 2}, {"título", 2},
+                 {"NOME", 3},   {"Nome", 3},   {"ROTULO", 4}, {"TITULO", -1}, {"INDICE2", -1}};
+    for (const auto &c : cases) {
+        const Field *field = dataset.findField(QString::fromUtf8(c.name));
+        EXPECT_EQ(field ? field->index() : -1, c.index) << c.name;
+    }
+    EXPECT_EQ(dataset.field(1).fieldName(), QStringLiteral("INDICE")) << "the second of a name is there by position";
+
+    Field &indice = dataset.fieldByName(QStringLiteral("INDICE"));
+    dataset.close();
+    dataset.selectSql().setText(QStringLiteral("select NOME, INDICE from TABELAS"));
+    dataset.open();
+    EXPECT_EQ(&dataset.fieldByName(QStringLiteral("indice")), &indice) << "a field of a name that stays is kept";
+    EXPECT_EQ(indice.index(), 1);
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("Rotulo")).index(), 2);
+    EXPECT_EQ(dataset.findField(QString::fromUtf8("Título")), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Targets, DatasetTest, testing::Values(DbTarget::Embedded, DbTarget::Server),
                          [](const testing::TestParamInfo<DbTarget> &info) { return targetName(info.param).toStdString(); });
 

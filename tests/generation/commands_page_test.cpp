@@ -126,3 +126,19 @@ TEST_F(CommandsPage, TheClassicSupportFileCommandsSayTheirWritersAreNotThereYet)
         EXPECT_EQ(messages().constLast().text, u"Gerador ainda não disponível: "_s + command + u"Click"_s);
     }
 }
+
+TEST_F(CommandsPage, AWriterWalksTheFieldRowsWithoutTheViewsFollowingEveryRow)
+{
+    db::Dataset &campos = dados->Campos;
+    ASSERT_GT(campos.recordCount(), 2);
+    QList<int> heard;
+    db::DataSource view(&campos);
+    view.onDataChange = [&](db::DataSource &, db::Field *) { heard.append(campos.recNo()); };
+
+    button(u"BotaoDados"_s).press();
+
+    EXPECT_TRUE(QFileInfo::exists(siteFile(u"cadastros/cliente/clientes_dados.php"_s)));
+    // The data script has two writers: the views hear of each one's last row, once.
+    ASSERT_EQ(heard.size(), 2);
+    EXPECT_EQ(heard.last(), campos.recNo());
+}

@@ -45,28 +45,41 @@ void returnTo(db::Dataset &dataset, db::Bookmark bookmark)
         dataset.gotoBookmark(bookmark);
 }
 
-// Keeps the field rows' display still and the pressed button disabled while a writer runs, and gives
-// both back however the writer ends.
+// Keeps the field rows' display still while a writer walks them: the views and the line budget hear
+// of the row the writer leaves current, once, and not of every row it passes.
+class StillFieldRows
+{
+public:
+    explicit StillFieldRows(db::Dataset &campos)
+        : m_campos(campos)
+    {
+        m_campos.disableControls();
+    }
+    ~StillFieldRows() { m_campos.enableControls(); }
+    StillFieldRows(const StillFieldRows &) = delete;
+    StillFieldRows &operator=(const StillFieldRows &) = delete;
+
+private:
+    db::Dataset &m_campos;
+};
+
+// Keeps the field rows still and the pressed button disabled while a writer runs, and gives both back
+// however the writer ends.
 class QuietFieldRows
 {
 public:
     QuietFieldRows(db::Dataset &campos, shell::Control &sender)
-        : m_campos(campos)
+        : m_still(campos)
         , m_sender(sender)
     {
-        m_campos.disableControls();
         m_sender.setEnabled(false);
     }
-    ~QuietFieldRows()
-    {
-        m_sender.setEnabled(true);
-        m_campos.enableControls();
-    }
+    ~QuietFieldRows() { m_sender.setEnabled(true); }
     QuietFieldRows(const QuietFieldRows &) = delete;
     QuietFieldRows &operator=(const QuietFieldRows &) = delete;
 
 private:
-    db::Dataset &m_campos;
+    StillFieldRows m_still;
     shell::Control &m_sender;
 };
 
@@ -170,9 +183,11 @@ void PageCommands::run(const QList<Step> &steps, GenerationContext &context) con
     shell::ControlRegistry &c = m_window.controls();
     for (const Step &step : steps) {
         switch (step.kind) {
-        case Step::Kind::Writer:
+        case Step::Kind::Writer: {
+            const StillFieldRows still(m_window.dados().Campos);
             m_writers.run(step.name, context);
             break;
+        }
         case Step::Kind::Press:
             c.button(step.name).press();
             break;
