@@ -11,6 +11,7 @@
 #include "designer/ui/ProjectForms.h"
 #include "designer/ui/ScreenPreviewForm.h"
 #include "designer/ui/dialogs/DesignerDialogForms.h"
+#include "generation/ui/QrpPhpForm.h"
 
 #include <QApplication>
 #include <QMetaObject>
@@ -39,6 +40,7 @@ void QtDesktop::createMainWindow(designer::FirebirdAsp &firebirdAsp)
     designer::ui::registerProjectForms(m_ui, designer::installProjectCommands(firebirdAsp), m_window.get());
     designer::ui::registerDesignerDialogs(m_ui, firebirdAsp, m_window.get());
     designer::ui::registerScreenPreview(m_ui, firebirdAsp, m_window.get());
+    generation::ui::registerConversorQRP(m_ui, firebirdAsp, m_window.get());
     BrowserPreview::attach(firebirdAsp.controls(), firebirdAsp.dados());
 }
 

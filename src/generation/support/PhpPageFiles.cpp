@@ -69,6 +69,11 @@ bool PhpPageFiles::save(GenerationContext &context, const QString &fileName, con
     }
 }
 
+void PhpPageFiles::saveUnguarded(const QString &fileName, const QStringList &lines) const
+{
+    saveLines(OutputFolder(m_folder).below({fileName}, LetterCase::Lower), lines, FileEncoding::Utf8WithBom);
+}
+
 QStringList passaPeloMemo(GenerationContext &context, const LineBuffer &text)
 {
     context.Memoasp.clear();

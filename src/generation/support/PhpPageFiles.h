@@ -47,6 +47,10 @@ public:
     bool save(GenerationContext &context, const QString &fileName, const QStringList &lines,
               const QString &failureMessage) const;
 
+    // The save of the other PHP writers: a file that cannot be written throws GenerationError, which
+    // ends the running command.
+    void saveUnguarded(const QString &fileName, const QStringList &lines) const;
+
 private:
     PhpPageFiles(QString project, QString folder)
         : m_project(std::move(project))
