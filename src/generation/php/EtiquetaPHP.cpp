@@ -102,7 +102,7 @@ private:
         m_texto << u"foreach ($tabela as $row) {"_s;
         for (const TabelaTela &t : m_tabelas) {
             for (const CampoTela &c : t.campos)
-                m_texto << variavel(c) + u" = $row["_s + phpDoubleQuoted(c.campo) + u"];"_s;
+                m_texto << variavel(c) + u" = $row["_s + phpDoubleQuoted(c.campo) + u"] ?? '';"_s;
         }
         m_texto << u"}"_s << u"?>"_s;
     }
