@@ -11,7 +11,6 @@
 #include "repository/Dados.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace pelmora::generation::php {
 
@@ -154,25 +153,22 @@ void GeraEtiquetaPHP(GenerationContext &context)
     const QList<TabelaTela> tabelas = leTabelas(dados);
     if (tabelas.isEmpty())
         return;
-    if (sql.isEmpty()) {
-        context.mensagem(u"O arquivo %1 não foi gerado: a tabela %2 não tem SQL."_s.arg(arquivo, tabelas.first().nome));
-        return;
-    }
-    QStringList recusados;
+    FaltasDoDesenho recusa;
+    if (sql.isEmpty())
+        recusa.faltas += u"a tabela %1 não tem SQL."_s.arg(tabelas.first().nome);
     for (const TabelaTela &t : tabelas) {
         for (const CampoTela &c : t.campos)
-            anotaSeRecusado(recusados, c.campo);
+            recusa.anotaNome(c.campo);
     }
-    if (!recusados.isEmpty()) {
-        context.mensagem(recusaNomes(arquivo, recusados));
+    if (!recusa.vazia()) {
+        context.mensagem(recusa.mensagem(arquivo));
         return;
     }
     const QString servidor = dados.Configx.readString(u"main"_s, u"codigobarras"_s, QString()).trimmed();
     const OutputFolder output(texto(dados.Projeto, u"CAMINHO"_s));
     const QString pasta = output.below({u"etiqueta"_s}, LetterCase::Lower);
     const QString caminho = output.below({u"etiqueta"_s, arquivo}, LetterCase::Lower);
-    if (!QFileInfo(pasta).isDir() && !QDir().mkdir(pasta))
-        context.mensagem(DiretorioNaoCriado + QDir::toNativeSeparators(pasta));
+    createOneLevel(context, pasta, QDir::toNativeSeparators(pasta));
     saveLines(caminho, Etiqueta(tabelas, sql, servidor).escreve().lines(), FileEncoding::Utf8WithBom);
     if (servidor.isEmpty())
         context.mensagem(u"A etiqueta %1 foi gerada sem o código de barras: o servidor das imagens não está "

@@ -80,12 +80,8 @@ public:
 
     LineBuffer escreve()
     {
-        m_texto << u"<!DOCTYPE html>"_s << u"<html lang=\"pt\">"_s << u"<head>"_s << u"<meta charset=\"UTF-8\">"_s
-                << u"<title>"_s + htmlEscaped(m_titulo) + u"</title>"_s
-                << u"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1, shrink-to-fit=no\">"_s
-                << u"<meta name=\"description\" content=\""_s + htmlEscaped(m_titulo) + u"\">"_s
-                << u"<meta name=\"author\" content=\""_s + htmlEscaped(m_context.autor) + u"\">"_s
-                << u"<link rel=\"icon\" href=\"imagens/icone.png\">"_s << u"<link rel=\"stylesheet\" href=\"/main.css\">"_s
+        cabecaDaPagina(m_texto, m_titulo, m_context.autor);
+        m_texto << u"<link rel=\"stylesheet\" href=\"/main.css\">"_s
                 << u"<link rel=\"stylesheet\" href=\"/tabelarel.css\">"_s << u"<!-- Bootstrap core CSS -->"_s
                 << u"<link rel=\"stylesheet\" href=\"/bootstrap-5.1.3-dist/css/bootstrap.css\">"_s << u"</head>"_s
                 << u"<body>"_s;
@@ -207,35 +203,32 @@ private:
     LineBuffer m_texto;
 };
 
-// The designs that would give a broken statement or page: one line each.
-QStringList recusas(const QList<TabelaTela> &tabelas)
+// The designs that would give a broken statement or page.
+FaltasDoDesenho recusas(const QList<TabelaTela> &tabelas)
 {
-    QStringList nomes, faltas;
+    FaltasDoDesenho recusa;
     for (const TabelaTela &t : tabelas) {
         if (&t != &tabelas.first() && !t.detalhe())
             continue;
-        anotaSeRecusado(nomes, t.nome);
+        recusa.anotaNome(t.nome);
         if (t.detalhe())
-            faltas += faltasDoDetalhe(t);
+            recusa.faltas += faltasDoDetalhe(t);
         for (const CampoTela &c : t.campos) {
             if (!c.marcado && !(t.detalhe() && &c == ligacao(t)))
                 continue;
-            anotaSeRecusado(nomes, c.campo);
+            recusa.anotaNome(c.campo);
             if (eLista(c)) {
-                faltas += faltasDaLista(c);
+                recusa.faltas += faltasDaLista(c);
                 if (t.detalhe()) {
                     for (const QString &nome : {c.tabelaOrigem, c.campoChave, c.mostrarCampo}) {
                         if (!nome.trimmed().isEmpty())
-                            anotaSeRecusado(nomes, nome);
+                            recusa.anotaNome(nome);
                     }
                 }
             }
         }
     }
-    if (!nomes.isEmpty())
-        faltas.prepend(u"%1 não serve como nome de tabela ou coluna (use letras, dígitos e _, começando por letra)."_s.arg(
-            nomes.join(u", "_s)));
-    return faltas;
+    return recusa;
 }
 
 } // namespace
@@ -247,9 +240,9 @@ void GeraFichaBDPHP(GenerationContext &context)
     const QList<TabelaTela> tabelas = leTabelas(dados);
     if (tabelas.isEmpty())
         return;
-    const QStringList faltas = recusas(tabelas);
-    if (!faltas.isEmpty()) {
-        context.mensagem(u"O arquivo %1 não foi gerado: "_s.arg(arquivo) + faltas.join(u' '));
+    const FaltasDoDesenho recusa = recusas(tabelas);
+    if (!recusa.vazia()) {
+        context.mensagem(recusa.mensagem(arquivo));
         return;
     }
     const std::optional<PhpPageFiles> files = PhpPageFiles::forCurrentPage(context);

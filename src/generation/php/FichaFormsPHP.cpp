@@ -13,7 +13,6 @@
 #include "repository/Vocabulario.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace pelmora::generation::php {
 
@@ -163,12 +162,8 @@ public:
 
     LineBuffer escreve()
     {
-        m_texto << u"<!DOCTYPE html>"_s << u"<html lang=\"pt\">"_s << u"<head>"_s << u"<meta charset=\"UTF-8\">"_s
-                << u"<title>"_s + htmlEscaped(m_titulo) + u"</title>"_s
-                << u"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1, shrink-to-fit=no\">"_s
-                << u"<meta name=\"description\" content=\""_s + htmlEscaped(m_titulo) + u"\">"_s
-                << u"<meta name=\"author\" content=\""_s + htmlEscaped(m_context.autor) + u"\">"_s
-                << u"<link rel=\"icon\" href=\"imagens/icone.png\">"_s << QString::fromUtf16(EstiloDoFormulario)
+        cabecaDaPagina(m_texto, m_titulo, m_context.autor);
+        m_texto << QString::fromUtf16(EstiloDoFormulario)
                 << u"</head>"_s << u"<body>"_s;
         dados();
         m_texto << m_onLoad << QString();
@@ -254,11 +249,11 @@ private:
 };
 
 // What keeps the page from being whole: the statement, and the look-ups of every field of the page.
-QStringList recusas(repository::Dados &dados, const TabelaTela &tabela)
+FaltasDoDesenho recusas(repository::Dados &dados, const TabelaTela &tabela)
 {
-    QStringList faltas, nomes;
+    FaltasDoDesenho recusa;
     if (tabela.stringSql.trimmed().isEmpty())
-        faltas += u"a tabela %1 não tem SQL."_s.arg(tabela.nome);
+        recusa.faltas += u"a tabela %1 não tem SQL."_s.arg(tabela.nome);
     db::Dataset query(dados.BancoProjeto, &dados.TransBancoProjeto);
     query.selectSql().setLines({u"SELECT CAMPO, TABELAORIGEM, MOSTRARCAMPO FROM CAMPOS"_s,
                                 u"WHERE PAGINA = :PAGINA AND TIPO = 'LISTA' ORDER BY LINHA, NUMERO"_s});
@@ -269,17 +264,14 @@ QStringList recusas(repository::Dados &dados, const TabelaTela &tabela)
         for (const QString &coluna : {u"TABELAORIGEM"_s, u"MOSTRARCAMPO"_s}) {
             const QString nome = texto(query, coluna);
             if (nome.trimmed().isEmpty())
-                faltas += u"o campo %1 não tem %2."_s.arg(campo, coluna == u"TABELAORIGEM"_s ? u"Tabela Origem"_s
+                recusa.faltas += u"o campo %1 não tem %2."_s.arg(campo, coluna == u"TABELAORIGEM"_s ? u"Tabela Origem"_s
                                                                                            : u"campo a listar"_s);
             else
-                anotaSeRecusado(nomes, nome);
+                recusa.anotaNome(nome);
         }
     }
     query.close();
-    if (!nomes.isEmpty())
-        faltas.prepend(u"%1 não serve como nome de tabela ou coluna (use letras, dígitos e _, começando por letra)."_s.arg(
-            nomes.join(u", "_s)));
-    return faltas;
+    return recusa;
 }
 
 } // namespace
@@ -292,16 +284,15 @@ void GeraFichaFormsPHP(GenerationContext &context)
     const QList<TabelaTela> tabelas = leTabelas(dados);
     if (tabelas.isEmpty())
         return;
-    const QStringList faltas = recusas(dados, tabelas.first());
-    if (!faltas.isEmpty()) {
-        context.mensagem(u"O arquivo %1 não foi gerado: "_s.arg(arquivo) + faltas.join(u' '));
+    const FaltasDoDesenho recusa = recusas(dados, tabelas.first());
+    if (!recusa.vazia()) {
+        context.mensagem(recusa.mensagem(arquivo));
         return;
     }
     const OutputFolder output(texto(dados.Projeto, u"CAMINHO"_s));
     const QString tabelaPadrao = texto(dados.Paginas, u"TABELAPADRAO"_s);
     const QString pasta = output.below({u"cadastros"_s, tabelaPadrao}, LetterCase::Lower);
-    if (!QFileInfo(pasta).isDir() && !QDir().mkdir(pasta))
-        context.mensagem(DiretorioNaoCriado + QDir::toNativeSeparators(pasta));
+    createOneLevel(context, pasta, QDir::toNativeSeparators(pasta));
     const LineBuffer pagina = Formulario(context, tabelas.first(), ligaAtitude(tabelas.first().stringSql)).escreve();
     saveLines(output.below({u"cadastros"_s, tabelaPadrao, arquivo}, LetterCase::Lower), pagina.lines(),
               FileEncoding::Utf8WithBom);

@@ -1,6 +1,7 @@
 #include "generation/php/PaginasImpressas.h"
 
 #include "generation/support/LineBuffer.h"
+#include "generation/support/SourceText.h"
 
 #include <QRegularExpression>
 
@@ -50,6 +51,16 @@ QList<PalavraDoTopo> palavrasDoTopo(const QString &sql)
 }
 
 } // namespace
+
+void cabecaDaPagina(LineBuffer &texto, const QString &titulo, const QString &autor)
+{
+    texto << u"<!DOCTYPE html>"_s << u"<html lang=\"pt\">"_s << u"<head>"_s << u"<meta charset=\"UTF-8\">"_s
+          << u"<title>"_s + htmlEscaped(titulo) + u"</title>"_s
+          << u"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1, shrink-to-fit=no\">"_s
+          << u"<meta name=\"description\" content=\""_s + htmlEscaped(titulo) + u"\">"_s
+          << u"<meta name=\"author\" content=\""_s + htmlEscaped(autor) + u"\">"_s
+          << u"<link rel=\"icon\" href=\"imagens/icone.png\">"_s;
+}
 
 void exigeUsuario(LineBuffer &texto)
 {

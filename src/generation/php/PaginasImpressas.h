@@ -10,6 +10,10 @@ class LineBuffer;
 // the conditions joined to a designed statement and the guarded queries.
 namespace pelmora::generation::php {
 
+// The start of a printable page up to its icon: doctype, head, charset, the title (also the
+// description) and the author, escaped.
+void cabecaDaPagina(LineBuffer &texto, const QString &titulo, const QString &autor);
+
 // The page ends with a redirect to the login page when no user is logged in.
 void exigeUsuario(LineBuffer &texto);
 

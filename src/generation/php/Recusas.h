@@ -29,4 +29,25 @@ inline QString recusaSemChave(const QString &arquivo, const QString &tabela)
     return QStringLiteral("O arquivo %1 não foi gerado: a tabela %2 não tem campo com Chave Primária.").arg(arquivo, tabela);
 }
 
+// What keeps a design from giving a whole file: names that cannot be identifiers, and settings it lacks.
+struct FaltasDoDesenho
+{
+    QStringList nomes;
+    QStringList faltas;
+
+    void anotaNome(const QString &nome) { anotaSeRecusado(nomes, nome); }
+    bool vazia() const { return nomes.isEmpty() && faltas.isEmpty(); }
+    // The message that names them all, the names first.
+    QString mensagem(const QString &arquivo) const
+    {
+        QStringList partes;
+        if (!nomes.isEmpty())
+            partes += QStringLiteral("%1 não serve como nome de tabela ou coluna (use letras, dígitos e _, começando "
+                                     "por letra).")
+                          .arg(nomes.join(QStringLiteral(", ")));
+        partes += faltas;
+        return QStringLiteral("O arquivo %1 não foi gerado: ").arg(arquivo) + partes.join(u' ');
+    }
+};
+
 } // namespace pelmora::generation::php

@@ -14,16 +14,11 @@ namespace pelmora::generation {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// Creates one folder level when it is missing; tells the user when that fails.
 void createOneLevel(GenerationContext &context, const QString &folder, const QString &shownAs)
 {
     if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
         context.mensagem(DiretorioNaoCriado + shownAs);
 }
-
-} // namespace
 
 std::optional<PhpPageFiles> PhpPageFiles::forCurrentPage(GenerationContext &context)
 {

@@ -27,6 +27,10 @@ inline const QString SubDadosNaoCriada =
 // The start of the message for a folder that could not be created.
 inline const QString DiretorioNaoCriado = QStringLiteral("Não foi possível criar o diretório: ");
 
+// Creates one folder level when it is missing; a failure is shown, the folder named as given, and the
+// writer goes on.
+void createOneLevel(GenerationContext &context, const QString &folder, const QString &shownAs);
+
 // The folder of the current page's PHP files, <Projeto.CAMINHO>\<Paginas.CAMINHO>\<Paginas.TABELAPADRAO>,
 // and the files in it; everything below the project's folder is lower-cased.
 class PhpPageFiles
