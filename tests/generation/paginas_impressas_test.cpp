@@ -284,6 +284,22 @@ TEST_F(FichaTest, ShowsTheRecordAndEachDetailsOwnRowsOrTheEmptyLayout)
     }
 }
 
+TEST_F(FichaTest, AStatementTheDatabaseRefusesIsShownEscapedAndThePageGoesOn)
+{
+    addField(2, u"PRECO"_s, u"NUMERO"_s);
+    reopenPage();
+    sheet();
+    dados->BancoFirebird.close();
+    serve();
+    const QString shown = page(u"/cadastros/cliente/clientes.php"_s, {{u"atitude"_s, u"2"_s}});
+    EXPECT_TRUE(shown.contains(u"<p>Erro no banco de dados: "_s)) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(u"PRECO"_s));
+    EXPECT_TRUE(shown.contains(u"value='O&#039;Brien &lt;b&gt;'"_s));
+    // The next detail's list is drawn.
+    EXPECT_TRUE(shown.contains(u"<th>Nome do CIDADE</th>"_s));
+    EXPECT_TRUE(shown.contains(u"Rodapé"_s));
+}
+
 TEST_F(FichaTest, AGroupedSheetShowsACardPerGroupEscaped)
 {
     seed(u"UPDATE CAMPOS SET GRUPO = '1 - Dados <b>' WHERE TABELA = 1;\n"
