@@ -8,6 +8,7 @@
 #include "designer/Projects.h"
 #include "designer/ScreenPreview.h"
 #include "designer/VisualLayout.h"
+#include "generation/commands/ConversorQRPMenu.h"
 #include "generation/commands/MenuAcesso.h"
 #include "generation/commands/PageCommands.h"
 #include "generation/commands/ProjectBuild.h"
@@ -69,6 +70,7 @@ int Program::run(Desktop &desktop)
     generation::commands::installProjectBuild(*m_firebirdAsp);
     generation::commands::installMenuAcesso(*m_firebirdAsp);
     generation::commands::installPublicacaoFtp(*m_firebirdAsp);
+    generation::commands::installConversorQRP(*m_firebirdAsp);
     m_firebirdAsp->FormCreate();
     announceUnbuiltCommands(m_firebirdAsp->controls(), m_ui);
     desktop.createMainWindow(*m_firebirdAsp);

@@ -127,3 +127,32 @@ TEST(ExpectedOutputComparison, NamesTheFirstLineThatDiffers)
     EXPECT_EQ(firstDifference("a\nb", "a\nb\nc"), u"line 3\n  expected: (end of file)\n  written:  c"_s);
     EXPECT_EQ(firstDifference("a", "a\r\n"), u"line 1\n  expected: a\n  written:  a\\r"_s);
 }
+
+// "Tudo" on the printable page types writes their files as kept; the label's barcode host is not set,
+// which its writer says.
+TEST_F(ExpectedOutput, TudoWritesThePrintablePagesAsKept)
+{
+    const struct
+    {
+        QString tipo, set;
+        QStringList mensagens;
+    } casos[] = {
+        {u"Etiqueta"_s, u"php-etiqueta"_s, {u"[main] codigobarras"_s}},
+        {u"Ficha (BD)"_s, u"php-ficha-bd"_s, {}},
+        {u"Ficha Forms"_s, u"php-ficha-forms"_s, {}},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.tipo.toStdString());
+        ASSERT_TRUE(QDir(sitePath()).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(sitePath() + u"/cadastros"_s));
+        update(u"PAGINAS"_s, u"INDICE"_s, 1, {{u"TIPO"_s, caso.tipo}});
+        openPage();
+        const qsizetype before = messages().size();
+        button(u"BotaoTudo"_s).press();
+        const auto shown = messages().mid(before);
+        ASSERT_EQ(shown.size(), caso.mensagens.size()) << (shown.isEmpty() ? std::string() : shown.first().text.toStdString());
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            EXPECT_TRUE(shown.at(i).text.contains(caso.mensagens.at(i))) << shown.at(i).text.toStdString();
+        compareWithExpected(caso.set, sitePath());
+    }
+}

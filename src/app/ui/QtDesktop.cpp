@@ -11,6 +11,7 @@
 #include "designer/ui/ProjectForms.h"
 #include "designer/ui/ScreenPreviewForm.h"
 #include "designer/ui/dialogs/DesignerDialogForms.h"
+#include "generation/ui/QrpPhpForm.h"
 #include "tools/ui/ManipularDadosForm.h"
 #include "shell/ui/QtUserInterface.h"
 
@@ -42,6 +43,7 @@ void QtDesktop::createMainWindow(designer::FirebirdAsp &firebirdAsp)
     designer::ui::registerDesignerDialogs(m_ui, firebirdAsp, m_window.get());
     designer::ui::registerScreenPreview(m_ui, firebirdAsp, m_window.get());
     tools::ui::registerManipularDados(m_ui, firebirdAsp, m_window.get());
+    generation::ui::registerConversorQRP(m_ui, firebirdAsp, m_window.get());
     BrowserPreview::attach(firebirdAsp.controls(), firebirdAsp.dados());
 }
 

@@ -1,6 +1,9 @@
 #include "generation/commands/WriterRegistry.h"
 
 #include "generation/php/DadosPHP.h"
+#include "generation/php/EtiquetaPHP.h"
+#include "generation/php/FichaBDPHP.h"
+#include "generation/php/FichaFormsPHP.h"
 #include "generation/php/ListaPHP.h"
 #include "generation/php/MenuPHP.h"
 #include "generation/php/ServPHP.h"
@@ -35,6 +38,9 @@ WriterRegistry WriterRegistry::standard()
     registry.add(u"GeraSubDadosPHP"_s, php::GeraSubDadosPHP);
     registry.add(u"GeraTelaPHP"_s, php::GeraTelaPHP);
     registry.add(u"GeraMenuPHP"_s, php::GeraMenuPHP);
+    registry.add(u"GeraEtiquetaPHP"_s, php::GeraEtiquetaPHP);
+    registry.add(u"GeraFichaBDPHP"_s, php::GeraFichaBDPHP);
+    registry.add(u"GeraFichaFormsPHP"_s, php::GeraFichaFormsPHP);
     return registry;
 }
 

@@ -2,6 +2,7 @@
 
 #include "db/Dataset.h"
 #include "generation/support/GenerationContext.h"
+#include "generation/support/SourceText.h"
 #include "generation/support/SourceTable.h"
 #include "repository/Dados.h"
 #include "repository/Vocabulario.h"
@@ -183,6 +184,16 @@ QString numeroPhp(const QString &valor)
     bool ok = false;
     const int n = valor.toInt(&ok);
     return ok ? QString::number(n) : u"null"_s;
+}
+
+QString chavesDoCampo(const CampoTela &c, const QString &origem, const QString &chave, const QString &listar)
+{
+    const auto q = phpSingleQuoted;
+    return u"'GRUPO'=>%1, 'LINHA'=>%2, 'COLUNA'=>%3, 'CAMPO'=>%4, 'TIPO'=>%5, 'CAPTION'=>%6, 'TAMANHO'=>%7, "
+           "'OBRIGATORIO'=>%8, "_s
+               .arg(q(c.grupo), numeroPhp(c.linha), numeroPhp(c.comprimento), q(c.campo), q(c.tipo), q(c.titulo),
+                    numeroPhp(c.tamanho), q(c.obrigatorio))
+        + u"'TABELAORIGEM'=>%1, 'CHAVE'=>%2, 'LISTAR'=>%3"_s.arg(origem, chave, listar);
 }
 
 QStringList avisosDeListaIncompleta(const CampoTela &c)

@@ -81,6 +81,11 @@ QString registroNoFormulario(const TabelaTela &tabela);
 // A bare PHP number for a numeric column's text; null when it is empty or no number.
 QString numeroPhp(const QString &valor);
 
+// The keys of a field's $campos entry that every page showing fields through campopuro writes, from
+// 'GRUPO' to 'LISTAR': texts as PHP literals, numbers bare (null when empty); the lookup's three are
+// PHP expressions given by the caller.
+QString chavesDoCampo(const CampoTela &campo, const QString &origem, const QString &chave, const QString &listar);
+
 // A message for each of the source table, key column and shown column of a lookup field that is empty.
 QStringList avisosDeListaIncompleta(const CampoTela &campo);
 

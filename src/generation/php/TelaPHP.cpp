@@ -115,13 +115,9 @@ QString entradaDoCampo(const CampoTela &c, const QString &tabelaMestre)
     } else if (umDe(c.tipo, {voc::TipoCampoNumero, voc::TipoCampoInteiro, voc::TipoCampoDinheiro, voc::TipoCampoRange})) {
         chave = c.campoChave.isEmpty() ? u"null"_s : q(c.campoChave);
     }
-    return u"['TAB'=>%1, 'GRUPO'=>%2, 'LINHA'=>%3, 'COLUNA'=>%4, 'CAMPO'=>%5, 'TIPO'=>%6, 'CAPTION'=>%7, "
-           "'TAMANHO'=>%8, 'OBRIGATORIO'=>%9, "_s
-               .arg(q(c.tabulacao), q(c.grupo), numeroPhp(c.linha), numeroPhp(c.comprimento), q(c.campo), q(c.tipo),
-                    q(c.titulo), numeroPhp(c.tamanho), q(c.obrigatorio))
-        + u"'TABELAORIGEM'=>%1, 'CHAVE'=>%2, 'LISTAR'=>%3, 'LEITURA'=>%4, 'PESQUISA'=>%5, 'EVENTO'=>%6, "
-          "'VALORPADRAO'=>%7, 'PROPRIEDADE'=>%8]"_s
-              .arg(origem, chave, listar, q(c.leitura), q(c.pesquisa), q(c.textoDoEvento()), valor, q(c.color));
+    return u"['TAB'=>"_s + q(c.tabulacao) + u", "_s + chavesDoCampo(c, origem, chave, listar)
+        + u", 'LEITURA'=>%1, 'PESQUISA'=>%2, 'EVENTO'=>%3, 'VALORPADRAO'=>%4, 'PROPRIEDADE'=>%5]"_s.arg(
+              q(c.leitura), q(c.pesquisa), q(c.textoDoEvento()), valor, q(c.color));
 }
 
 bool recebeLinha(const CampoTela &c)

@@ -14,16 +14,11 @@ namespace pelmora::generation {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// Creates one folder level when it is missing; tells the user when that fails.
 void createOneLevel(GenerationContext &context, const QString &folder, const QString &shownAs)
 {
     if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
         context.mensagem(DiretorioNaoCriado + shownAs);
 }
-
-} // namespace
 
 std::optional<PageFile> PageFile::forCurrentPage(GenerationContext &context, FileEncoding encoding)
 {
@@ -76,6 +71,11 @@ bool PageFile::write(GenerationContext &context, const QString &fileName, const 
 {
     createFolder(context);
     return save(context, fileName, passaPeloMemo(context, text), failureMessage);
+}
+
+void PageFile::saveUnguarded(const QString &fileName, const QStringList &lines) const
+{
+    saveLines(OutputFolder(m_folder).below({fileName}, LetterCase::Lower), lines, m_encoding);
 }
 
 QStringList passaPeloMemo(GenerationContext &context, const LineBuffer &text)

@@ -29,6 +29,10 @@ inline const QString SubDadosNaoCriada =
 // The start of the message for a folder that could not be created.
 inline const QString DiretorioNaoCriado = QStringLiteral("Não foi possível criar o diretório: ");
 
+// Creates one folder level when it is missing; a failure is shown, the folder named as given, and the
+// writer goes on.
+void createOneLevel(GenerationContext &context, const QString &folder, const QString &shownAs);
+
 // The folder of the current page's generated files, <Projeto.CAMINHO>\<Paginas.CAMINHO>\<Paginas.TABELAPADRAO>,
 // and the files in it, in the target language's encoding (PHP: UTF-8 with a byte-order mark; classic
 // ASP, ASP.NET, WML and Delphi: Windows-1252), every line ended by CR LF. Everything below the
@@ -55,6 +59,10 @@ public:
     // what the memo then holds saved as above.
     bool write(GenerationContext &context, const QString &fileName, const LineBuffer &text,
                const QString &failureMessage) const;
+
+    // The save of the writers whose failure ends the running command: a file that cannot be written
+    // throws GenerationError.
+    void saveUnguarded(const QString &fileName, const QStringList &lines) const;
 
 private:
     PageFile(QString project, QString folder, FileEncoding encoding)

@@ -65,6 +65,25 @@ inline QString incompleteLookup()
 
 } // namespace refusals
 
+// What keeps a design from giving a whole file: names that cannot be identifiers, and settings it lacks.
+struct FaltasDoDesenho
+{
+    QStringList nomes;
+    QStringList faltas;
+
+    void anotaNome(const QString &nome) { anotaSeRecusado(nomes, nome); }
+    bool vazia() const { return nomes.isEmpty() && faltas.isEmpty(); }
+    // The message that names them all, the names first.
+    QString mensagem(const QString &arquivo) const
+    {
+        QStringList partes;
+        if (!nomes.isEmpty())
+            partes += refusals::notIdentifiers(nomes);
+        partes += faltas;
+        return refusals::fileNotWritten(arquivo, partes.join(u' '));
+    }
+};
+
 inline QString recusaNomes(const QString &arquivo, const QStringList &nomes)
 {
     return refusals::fileNotWritten(arquivo, refusals::notIdentifiers(nomes));
