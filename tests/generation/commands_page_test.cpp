@@ -138,7 +138,7 @@ TEST_F(CommandsPage, AWriterWalksTheFieldRowsWithoutTheViewsFollowingEveryRow)
     button(u"BotaoDados"_s).press();
 
     EXPECT_TRUE(QFileInfo::exists(siteFile(u"cadastros/cliente/clientes_dados.php"_s)));
-    // The data script has two writers: the views hear of each one's last row, once.
-    ASSERT_EQ(heard.size(), 2);
+    // The data script's writers walk every field row; the views hear once, of the row given back.
+    ASSERT_EQ(heard.size(), 1);
     EXPECT_EQ(heard.last(), campos.recNo());
 }

@@ -85,12 +85,14 @@ private:
 
 // Gives back, however the command's writers end, the table row, the field filter and order and the
 // field row that the designer showed before the command, so that each command finds the field rows
-// as the designer keeps them and never the set another command left.
+// as the designer keeps them and never the set another command left. The field rows' views stay
+// still for the whole command and hear once, of the row given back.
 class KeptFieldFilter
 {
 public:
     explicit KeptFieldFilter(repository::Dados &dados)
-        : m_tabelas(dados.Tabelas)
+        : m_still(dados.Campos)
+        , m_tabelas(dados.Tabelas)
         , m_campos(dados.Campos)
         , m_tabela(dados.Tabelas.bookmark())
         , m_filter(dados.Campos.selectSql().line(1))
@@ -122,6 +124,7 @@ public:
     KeptFieldFilter &operator=(const KeptFieldFilter &) = delete;
 
 private:
+    StillFieldRows m_still;
     db::Dataset &m_tabelas;
     db::Dataset &m_campos;
     db::Bookmark m_tabela;
