@@ -120,6 +120,26 @@ QString ObtemChavePrimaria(db::Connection &origem, const QString &tabela)
     return query.isEmpty() ? QString() : query.fieldByName(QStringLiteral("CAMPOS")).asString().trimmed();
 }
 
+QStringList colunasSomenteLeitura(db::Connection &origem, const QString &tabela)
+{
+    const QString table = nomeTabelaNoBanco(origem, tabela);
+    if (table.isEmpty())
+        return {};
+    db::Dataset query(origem);
+    query.selectSql().setLines({
+        QStringLiteral("SELECT R.RDB$FIELD_NAME FROM RDB$RELATION_FIELDS R"),
+        QStringLiteral("JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE"),
+        QStringLiteral("WHERE R.RDB$RELATION_NAME = :TABELA"),
+        QStringLiteral("AND (F.RDB$COMPUTED_BLR IS NOT NULL OR F.RDB$DIMENSIONS IS NOT NULL)"),
+    });
+    query.param(QStringLiteral("TABELA")).setValue(table);
+    query.open();
+    QStringList columns;
+    for (query.first(); !query.eof(); query.next())
+        columns += query.field(0).asString().trimmed();
+    return columns;
+}
+
 QString ObtemTipoFirebird(int tipo, int tamanho)
 {
     if (tipo == 1 || tipo == 24)

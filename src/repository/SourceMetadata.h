@@ -6,6 +6,7 @@
 // what a statement does.
 
 #include <QString>
+#include <QStringList>
 
 namespace pelmora::db {
 class Connection;
@@ -20,6 +21,10 @@ int ObtemTipoCampo(db::Connection &origem, const QString &campo, const QString &
 
 // The name of the first primary-key column of `tabela`, trimmed; empty when it has none.
 QString ObtemChavePrimaria(db::Connection &origem, const QString &tabela);
+
+// The columns of `tabela` that a statement can read but never write: computed columns and arrays,
+// as the system tables name them (trimmed). Empty for a table the database does not hold.
+QStringList colunasSomenteLeitura(db::Connection &origem, const QString &tabela);
 
 // The DDL type text of a field type code; for character codes it reads the field's size.
 QString ObtemTipoFirebird(int tipo, const db::Field *campo);
