@@ -455,3 +455,47 @@ TEST_F(DelphiPageTest, CommandsWriteTheClientFiles)
     EXPECT_TRUE(messages().first().text.contains(u"Projeto1.DPR"_s)) << messages().first().text.toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.file(u"falta"_s)));
 }
+
+// The checkers find what would keep a client from compiling or its forms from loading.
+TEST(DelphiCheckers, FindFormsAndUnitsThatDoNotMatch)
+{
+    const QString unit = u"unit U;\r\ninterface\r\nuses Forms;\r\ntype\r\n  TF = class(TForm)\r\n    B: TButton;\r\n"
+                         "    procedure BClick(Sender: TObject);\r\n  private\r\n    X: Integer;\r\n  end;\r\n"
+                         "implementation\r\n{$R *.dfm}\r\nprocedure TF.BClick(Sender: TObject);\r\nbegin\r\nend;\r\nend.\r\n"_s;
+    const QString form = u"object F: TF\r\n  Caption = 'a''b'#13#10'c'\r\n  object B: TButton\r\n    OnClick = BClick\r\n"
+                         "    Items.Strings = (\r\n      'x'\r\n      'y')\r\n  end\r\nend\r\n"_s;
+    const struct
+    {
+        const char *name;
+        QString unit;
+        QString form;
+        QString problem; // a part of what the check reports; empty for none
+    } cases[] = {
+        {"matching", unit, form, QString()},
+        {"a unit that does not parse", QString(unit).replace(u"end;\r\nimplementation"_s, u"implementation"_s), form,
+         u"Expected \"Identifier\""_s},
+        {"an apostrophe not doubled", unit, QString(form).replace(u"'a''b'"_s, u"'a'b'"_s), u"a string left open"_s},
+        {"an end missing", unit, QString(form).replace(u"  end\r\n"_s, QString()), u"left open"_s},
+        {"a string list left open", unit, QString(form).replace(u"'y')"_s, u"'y'"_s), u"not a string"_s},
+        {"an event without method", unit, QString(form).replace(u"= BClick"_s, u"= BDblClick"_s),
+         u"names BDblClick, no method of the class"_s},
+        {"a field without object", unit, QString(form).replace(u"object B: TButton"_s, u"object C: TButton"_s),
+         u"field B: TBUTTON has no such object"_s},
+        {"a field of another class", unit, QString(form).replace(u"object B: TButton"_s, u"object B: TEdit"_s),
+         u"has no such object (TEDIT)"_s},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        TempDir dir;
+        for (const auto &[name, text] : {std::pair {u"U.pas"_s, test.unit}, std::pair {u"U.dfm"_s, test.form}}) {
+            QFile file(dir.file(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(text.toLatin1());
+        }
+        const QString found = checkDelphiFolder(dir.path());
+        if (test.problem.isEmpty())
+            EXPECT_EQ(found, QString());
+        else
+            EXPECT_TRUE(found.contains(test.problem)) << found.toStdString();
+    }
+}
