@@ -50,6 +50,23 @@ void FormText::binary(const QString &name, const QByteArray &bytes)
         m_buffer << indent() + u"  "_s + hex.mid(at, 64) + (at + 64 >= hex.size() ? u"}"_s : QString());
 }
 
+void FormText::bounds(int left, int top, int width, int height)
+{
+    property(u"Left"_s, left);
+    property(u"Top"_s, top);
+    property(u"Width"_s, width);
+    property(u"Height"_s, height);
+}
+
+void FormText::font(const QString &color, int height, const QString &name, const QString &style)
+{
+    property(u"Font.Charset"_s, u"DEFAULT_CHARSET"_s);
+    property(u"Font.Color"_s, color);
+    property(u"Font.Height"_s, height);
+    text(u"Font.Name"_s, name);
+    property(u"Font.Style"_s, style);
+}
+
 void FormText::literal(const QString &line)
 {
     m_buffer << line;

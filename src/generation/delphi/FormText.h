@@ -25,6 +25,10 @@ public:
     void strings(const QString &name, const QStringList &values);
     // A binary property (a bitmap), its bytes in hexadecimal.
     void binary(const QString &name, const QByteArray &bytes);
+    // Left, Top, Width and Height.
+    void bounds(int left, int top, int width, int height);
+    // The Font properties of a font of the default character set.
+    void font(const QString &color, int height, const QString &name, const QString &style = QStringLiteral("[]"));
     // A line written exactly as it stands.
     void literal(const QString &line);
 

@@ -10,6 +10,8 @@
 
 #include <QList>
 
+#include <algorithm>
+#include <tuple>
 #include <utility>
 
 namespace pelmora::generation::delphi {
@@ -84,18 +86,10 @@ QString nomeDoArquivo(const QString &indice, const QString &extensao)
     return u"Pagina"_s + indice + extensao;
 }
 
-void posicao(FormText &form, int left, int top, int width, int height)
-{
-    form.property(u"Left"_s, left);
-    form.property(u"Top"_s, top);
-    form.property(u"Width"_s, width);
-    form.property(u"Height"_s, height);
-}
-
 void rotulo(FormText &form, const CampoDelphi &campo, int top)
 {
     form.begin(u"Lb_"_s + campo.campo, u"TLabel"_s);
-    posicao(form, 4, top, 120, 16);
+    form.bounds(4, top, 120, 16);
     form.property(u"Alignment"_s, u"taRightJustify"_s);
     form.property(u"AutoSize"_s, u"False"_s);
     form.text(u"Caption"_s, campo.titulo);
@@ -125,7 +119,7 @@ const QStringList Relogio = {
 void painelDasChaves(FormText &form, const PaginaDelphi &pagina)
 {
     form.begin(u"Panel9"_s, u"TPanel"_s);
-    posicao(form, 0, 0, 854, 26);
+    form.bounds(0, 0, 854, 26);
     form.property(u"Align"_s, u"alTop"_s);
     form.property(u"BevelOuter"_s, u"bvNone"_s);
     form.property(u"Color"_s, 12615808);
@@ -136,7 +130,7 @@ void painelDasChaves(FormText &form, const PaginaDelphi &pagina)
     for (const CampoDelphi &campo : pagina.chaves()) {
         rotulo(form, campo, 20 * n + 4);
         form.begin(u"Db_"_s + campo.campo, classeDoControle(Controle::Edit));
-        posicao(form, campo.esquerda.value_or(130), 20 * n + 2,
+        form.bounds(campo.esquerda.value_or(130), 20 * n + 2,
                 campo.comprimento.value_or(larguraPadrao(campo, Controle::Edit)), 22);
         form.property(u"Ctl3D"_s, u"False"_s);
         ligacao(form, campo);
@@ -149,7 +143,7 @@ void painelDasChaves(FormText &form, const PaginaDelphi &pagina)
          {std::tuple {u"BotaoCodigo"_s, 210, 3, 21, 20, u"Busca pelo Codigo - F6"_s, &Lupa},
           std::tuple {u"BotaoAuditoria"_s, 740, 1, 23, 22, u"Auditoria - F12"_s, &Relogio}}) {
         form.begin(nome, u"TSpeedButton"_s);
-        posicao(form, left, top, width, height);
+        form.bounds(left, top, width, height);
         form.text(u"Hint"_s, dica);
         form.property(u"Flat"_s, u"True"_s);
         form.binary(u"Glyph.Data"_s, glifoDuplo(*glifo, 15));
@@ -173,21 +167,17 @@ void rotuloDoRodape(FormText &form, const QString &nome, int left, const QString
 void painelDosBotoes(FormText &form)
 {
     form.begin(u"PanelBottom"_s, u"TPanel"_s);
-    posicao(form, 0, 400, 854, 62);
+    form.bounds(0, 400, 854, 62);
     form.property(u"Align"_s, u"alBottom"_s);
     form.property(u"BevelInner"_s, u"bvRaised"_s);
     form.property(u"BevelOuter"_s, u"bvLowered"_s);
-    form.property(u"Font.Charset"_s, u"DEFAULT_CHARSET"_s);
-    form.property(u"Font.Color"_s, u"clWindowText"_s);
-    form.property(u"Font.Height"_s, -12);
-    form.text(u"Font.Name"_s, u"MS Sans Serif"_s);
-    form.property(u"Font.Style"_s, u"[]"_s);
+    form.font(u"clWindowText"_s, -12, u"MS Sans Serif"_s);
     form.property(u"ParentFont"_s, u"False"_s);
     form.property(u"TabOrder"_s, 1);
     for (const auto &[nome, left, top, height] :
          {std::tuple {u"Bevel3"_s, 176, 3, 62}, std::tuple {u"Bevel1"_s, 312, 1, 64}}) {
         form.begin(nome, u"TBevel"_s);
-        posicao(form, left, top, 10, height);
+        form.bounds(left, top, 10, height);
         form.property(u"Shape"_s, u"bsLeftLine"_s);
         form.end();
     }
@@ -199,18 +189,14 @@ void painelDosBotoes(FormText &form)
     form.property(u"Left"_s, 95);
     form.property(u"Top"_s, 2);
     form.text(u"Caption"_s, u"Navegando..."_s);
-    form.property(u"Font.Charset"_s, u"DEFAULT_CHARSET"_s);
-    form.property(u"Font.Color"_s, u"clGreen"_s);
-    form.property(u"Font.Height"_s, -12);
-    form.text(u"Font.Name"_s, u"MS Sans Serif"_s);
-    form.property(u"Font.Style"_s, u"[fsBold]"_s);
+    form.font(u"clGreen"_s, -12, u"MS Sans Serif"_s, u"[fsBold]"_s);
     form.property(u"ParentFont"_s, u"False"_s);
     form.end();
     for (const Botao &b : botoes()) {
         form.begin(b.nome, u"TBitBtn"_s);
         if (b.tag != 0)
             form.property(u"Tag"_s, b.tag);
-        posicao(form, b.left, b.top, 41, 40);
+        form.bounds(b.left, b.top, 41, 40);
         form.property(u"Cursor"_s, u"crHandPoint"_s);
         if (!b.dica.isEmpty())
             form.text(u"Hint"_s, b.dica);
@@ -232,7 +218,7 @@ void controle(FormText &form, const CampoDelphi &campo, Controle tipo, int y)
     const int largura = campo.comprimento.value_or(larguraPadrao(campo, tipo));
     const int linhas = 20 * campo.dropDownCount.value_or(0);
     const int alturas[] = {0, linhas, 22, 22 * int(campo.valores.size()), linhas, linhas, 21, 22};
-    posicao(form, campo.esquerda.value_or(130), campo.topo.value_or(20 * y + 2), largura, alturas[int(tipo)]);
+    form.bounds(campo.esquerda.value_or(130), campo.topo.value_or(20 * y + 2), largura, alturas[int(tipo)]);
     switch (tipo) {
     case Controle::Memo:
     case Controle::Edit:
@@ -274,7 +260,7 @@ void controle(FormText &form, const CampoDelphi &campo, Controle tipo, int y)
 void painelCentral(FormText &form, const PaginaDelphi &pagina)
 {
     form.begin(u"PanelCentral"_s, u"TPanel"_s);
-    posicao(form, 0, 26, 854, 374);
+    form.bounds(0, 26, 854, 374);
     form.property(u"Align"_s, u"alClient"_s);
     form.property(u"BevelOuter"_s, u"bvNone"_s);
     form.property(u"TabOrder"_s, 2);
@@ -456,14 +442,10 @@ void GeraPaginaDFM(GenerationContext &context)
     const QString P = pagina->indice();
     FormText form;
     form.begin(u"Form"_s + P, u"TForm"_s + P);
-    posicao(form, 270, 149, 870, 500);
+    form.bounds(270, 149, 870, 500);
     form.text(u"Caption"_s, u"Form"_s + P);
     form.property(u"Color"_s, u"clBtnFace"_s);
-    form.property(u"Font.Charset"_s, u"DEFAULT_CHARSET"_s);
-    form.property(u"Font.Color"_s, u"clWindowText"_s);
-    form.property(u"Font.Height"_s, -11);
-    form.text(u"Font.Name"_s, u"System"_s);
-    form.property(u"Font.Style"_s, u"[]"_s);
+    form.font(u"clWindowText"_s, -11, u"System"_s);
     form.property(u"FormStyle"_s, u"fsMDIChild"_s);
     form.property(u"OldCreateOrder"_s, u"False"_s);
     form.property(u"Position"_s, u"poScreenCenter"_s);

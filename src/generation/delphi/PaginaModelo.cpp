@@ -9,6 +9,8 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
+
 namespace pelmora::generation::delphi {
 
 using namespace Qt::StringLiterals;

@@ -13,6 +13,8 @@
 #include <QHash>
 #include <QList>
 
+#include <algorithm>
+
 namespace pelmora::generation::delphi {
 
 using namespace Qt::StringLiterals;
@@ -114,23 +116,6 @@ private:
     QHash<QString, int> m_usados;
 };
 
-void fonte(FormText &form, const QString &cor, int altura, const QString &nome, const QString &estilo = u"[]"_s)
-{
-    form.property(u"Font.Charset"_s, u"DEFAULT_CHARSET"_s);
-    form.property(u"Font.Color"_s, cor);
-    form.property(u"Font.Height"_s, altura);
-    form.text(u"Font.Name"_s, nome);
-    form.property(u"Font.Style"_s, estilo);
-}
-
-void posicao(FormText &form, int left, int top, int width, int height)
-{
-    form.property(u"Left"_s, left);
-    form.property(u"Top"_s, top);
-    form.property(u"Width"_s, width);
-    form.property(u"Height"_s, height);
-}
-
 const QStringList SetaVoltar = {
     u"................"_s, u"................"_s, u"......#........."_s, u".....##........."_s,
     u"....###........."_s, u"...############."_s, u"..#############."_s, u".##############."_s,
@@ -141,7 +126,7 @@ const QStringList SetaVoltar = {
 void botaoInternet(FormText &form, const QString &nome, int left, const QString &dica, bool habilitado = true)
 {
     form.begin(nome, u"TSpeedButton"_s);
-    posicao(form, left, 3, 23, 22);
+    form.bounds(left, 3, 23, 22);
     form.text(u"Hint"_s, dica);
     if (!habilitado)
         form.property(u"Enabled"_s, u"False"_s);
@@ -154,25 +139,25 @@ void botaoInternet(FormText &form, const QString &nome, int left, const QString 
 void painelAtalho(FormText &form, const QString &titulo, const QString &credito)
 {
     form.begin(u"PanelAtalho"_s, u"TPanel"_s);
-    posicao(form, 0, 0, 854, 42);
+    form.bounds(0, 0, 854, 42);
     form.property(u"Align"_s, u"alTop"_s);
     form.property(u"BevelOuter"_s, u"bvNone"_s);
     form.property(u"Color"_s, u"clBlack"_s);
     form.property(u"TabOrder"_s, 0);
     form.begin(u"Image2"_s, u"TImage"_s);
-    posicao(form, 0, 0, 750, 42);
+    form.bounds(0, 0, 750, 42);
     form.property(u"Align"_s, u"alClient"_s);
     form.property(u"Stretch"_s, u"True"_s);
     form.end();
     form.begin(u"LabelTopo"_s, u"TLabel"_s);
-    posicao(form, 51, -1, 249, 26);
+    form.bounds(51, -1, 249, 26);
     form.text(u"Caption"_s, titulo);
-    fonte(form, u"clYellow"_s, -24, u"Times New Roman"_s, u"[fsBold]"_s);
+    form.font(u"clYellow"_s, -24, u"Times New Roman"_s, u"[fsBold]"_s);
     form.property(u"ParentFont"_s, u"False"_s);
     form.property(u"Transparent"_s, u"True"_s);
     form.end();
     form.begin(u"Casa"_s, u"TSpeedButton"_s);
-    posicao(form, 3, 3, 43, 37);
+    form.bounds(3, 3, 43, 37);
     form.property(u"Cursor"_s, u"crHandPoint"_s);
     form.text(u"Hint"_s, u"Tela Inicial"_s);
     form.property(u"Flat"_s, u"True"_s);
@@ -181,28 +166,28 @@ void painelAtalho(FormText &form, const QString &titulo, const QString &credito)
     form.property(u"OnClick"_s, u"CasaClick"_s);
     form.end();
     form.begin(u"Label1"_s, u"TLabel"_s);
-    posicao(form, 51, 23, 157, 15);
+    form.bounds(51, 23, 157, 15);
     form.text(u"Caption"_s, credito);
-    fonte(form, u"clSilver"_s, -13, u"Times New Roman"_s);
+    form.font(u"clSilver"_s, -13, u"Times New Roman"_s);
     form.property(u"ParentFont"_s, u"False"_s);
     form.property(u"Transparent"_s, u"True"_s);
     form.end();
     form.begin(u"PanelIcones"_s, u"TPanel"_s);
-    posicao(form, 779, 0, 75, 42);
+    form.bounds(779, 0, 75, 42);
     form.property(u"Align"_s, u"alRight"_s);
     form.property(u"TabOrder"_s, 0);
     form.begin(u"Imagem"_s, u"TImage"_s);
-    posicao(form, 1, 0, 74, 42);
+    form.bounds(1, 0, 74, 42);
     form.property(u"Align"_s, u"alRight"_s);
     form.property(u"Stretch"_s, u"True"_s);
     form.end();
     form.end();
     form.begin(u"Panel3"_s, u"TPanel"_s);
-    posicao(form, 750, 0, 29, 42);
+    form.bounds(750, 0, 29, 42);
     form.property(u"Align"_s, u"alRight"_s);
     form.property(u"TabOrder"_s, 1);
     form.begin(u"SpeedButton6"_s, u"TSpeedButton"_s);
-    posicao(form, 3, 6, 22, 30);
+    form.bounds(3, 6, 22, 30);
     form.text(u"Hint"_s, u"Retorna p/ Tela Anterior"_s);
     form.property(u"Flat"_s, u"True"_s);
     form.binary(u"Glyph.Data"_s, glifoDuplo(SetaVoltar, 12));
@@ -217,27 +202,27 @@ void painelAtalho(FormText &form, const QString &titulo, const QString &credito)
 void painelPrincipal(FormText &form, const QString &endereco)
 {
     form.begin(u"PanelPrincipal"_s, u"TPanel"_s);
-    posicao(form, 0, 42, 854, 400);
+    form.bounds(0, 42, 854, 400);
     form.property(u"Align"_s, u"alClient"_s);
     form.property(u"BevelOuter"_s, u"bvNone"_s);
     form.property(u"Color"_s, 16744576);
     form.property(u"TabOrder"_s, 1);
     form.begin(u"WebBrowser1"_s, u"TWebBrowser"_s);
-    posicao(form, 0, 29, 854, 400);
+    form.bounds(0, 29, 854, 400);
     form.property(u"Align"_s, u"alClient"_s);
     form.property(u"TabOrder"_s, 0);
     form.end();
     form.begin(u"PanelInternet"_s, u"TPanel"_s);
-    posicao(form, 0, 0, 949, 29);
+    form.bounds(0, 0, 949, 29);
     form.property(u"Align"_s, u"alTop"_s);
     form.property(u"TabOrder"_s, 1);
     form.property(u"Visible"_s, u"False"_s);
     form.begin(u"Label7"_s, u"TLabel"_s);
-    posicao(form, 128, 8, 46, 13);
+    form.bounds(128, 8, 46, 13);
     form.text(u"Caption"_s, u"Endereço"_s);
     form.end();
     form.begin(u"TrabOffline"_s, u"TSpeedButton"_s);
-    posicao(form, 696, 3, 120, 22);
+    form.bounds(696, 3, 120, 22);
     form.text(u"Caption"_s, u"Trabalhar off-line"_s);
     form.property(u"Flat"_s, u"True"_s);
     form.end();
@@ -246,7 +231,7 @@ void painelPrincipal(FormText &form, const QString &endereco)
     botaoInternet(form, u"SpeedButton16"_s, 28, u"Avançar"_s);
     botaoInternet(form, u"SpeedButton10"_s, 4, u"Voltar"_s);
     form.begin(u"URLs"_s, u"TComboBox"_s);
-    posicao(form, 176, 4, 513, 21);
+    form.bounds(176, 4, 513, 21);
     form.text(u"Hint"_s, u"URL"_s);
     form.property(u"Color"_s, 9830399);
     form.property(u"ItemHeight"_s, 13);
@@ -331,10 +316,10 @@ void GeraPrincipalDFM(GenerationContext &context)
     const MenuDelphi menu(context.dados.Menu);
     FormText form;
     form.begin(u"Principal"_s, u"TPrincipal"_s);
-    posicao(form, 289, 191, 870, 500);
+    form.bounds(289, 191, 870, 500);
     form.text(u"Caption"_s, u"Principal"_s);
     form.property(u"Color"_s, u"clBtnFace"_s);
-    fonte(form, u"clWindowText"_s, -11, u"MS Sans Serif"_s);
+    form.font(u"clWindowText"_s, -11, u"MS Sans Serif"_s);
     form.property(u"FormStyle"_s, u"fsMDIForm"_s);
     form.property(u"Menu"_s, u"MainMenu1"_s);
     form.property(u"OldCreateOrder"_s, u"False"_s);
