@@ -23,14 +23,6 @@ const QString StampVersion = u"Morvesk-1.4"_s;
 const shell::Colour Navy(0, 0, 128);
 const shell::Colour Red(255, 0, 0);
 
-// The page the embedded browser opens when config.ini names none: PELMORA_START_PAGE, else a
-// blank page, so that nothing is fetched unless the installation asks for it.
-QString defaultStartPage()
-{
-    const QString page = qEnvironmentVariable("PELMORA_START_PAGE");
-    return page.isEmpty() ? u"about:blank"_s : page;
-}
-
 // Runs a step whose failure must not keep the window from closing.
 void ignoringErrors(const std::function<void()> &step) noexcept
 {
@@ -72,6 +64,15 @@ void apply(const app::Session &session, shell::ControlRegistry &c)
 }
 
 } // namespace
+
+QString paginaInicial(const platform::IniFile &config)
+{
+    const QString startPage = config.readString(u"main"_s, u"html"_s, QString());
+    if (!startPage.isEmpty())
+        return startPage;
+    const QString page = qEnvironmentVariable("PELMORA_START_PAGE");
+    return page.isEmpty() ? u"about:blank"_s : page;
+}
 
 FirebirdAsp::Folders FirebirdAsp::Folders::ofProcess()
 {
@@ -137,8 +138,7 @@ void FirebirdAsp::FormCreate()
         .setHint(u"Caso nao Exista Generator associado para um trigger na tabela\rFavor limpar o nome do Generator"_s);
 
     Config.emplace(QDir(m_folders.executable).filePath(u"config.ini"_s));
-    const QString startPage = Config->readString(u"main"_s, u"html"_s, QString());
-    WebBrowser2().navigate(startPage.isEmpty() ? defaultStartPage() : startPage);
+    WebBrowser2().navigate(paginaInicial(*Config));
 
     c.tabSheet(u"TabSheet9"_s).setVisible(false);
     c.tabSheet(u"TabTabelas"_s).setVisible(false);

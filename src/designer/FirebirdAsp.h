@@ -21,6 +21,10 @@ namespace pelmora::designer {
 class ColouredLabel;
 class WebBrowser;
 
+// The start page of the embedded browsers: config.ini's [main] html, else PELMORA_START_PAGE,
+// else a blank page, so that nothing is fetched unless the installation asks for it.
+QString paginaInicial(const platform::IniFile &config);
+
 // The main window without its display: every member that other code reads, sets or presses,
 // registered under its exact name, the public fields of the window and its creation, first showing
 // and close steps. The Qt window binds its widgets to the members; commands and generators run

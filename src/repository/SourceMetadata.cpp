@@ -183,6 +183,16 @@ QList<ColunaDaTabela> colunasDaTabela(db::Connection &origem, const QString &tab
     return colunas;
 }
 
+QStringList colunasSomenteLeitura(db::Connection &origem, const QString &tabela)
+{
+    QStringList columns;
+    for (const ColunaDaTabela &coluna : colunasDaTabela(origem, tabela)) {
+        if (coluna.calculada || coluna.matriz)
+            columns += coluna.nome;
+    }
+    return columns;
+}
+
 QString ObtemTipoFirebird(int tipo, int tamanho)
 {
     if (tipo == 1 || tipo == 24)

@@ -41,6 +41,10 @@ struct ColunaDaTabela
 // The columns of `tabela` in their order; empty when the database has no such table.
 QList<ColunaDaTabela> colunasDaTabela(db::Connection &origem, const QString &tabela);
 
+// The columns of `tabela` that a statement can read but never write: computed columns and arrays,
+// as the system tables name them (trimmed). Empty for a table the database does not hold.
+QStringList colunasSomenteLeitura(db::Connection &origem, const QString &tabela);
+
 // The DDL type text of a field type code; for character codes it reads the field's size.
 QString ObtemTipoFirebird(int tipo, const db::Field *campo);
 QString ObtemTipoFirebird(int tipo, int tamanho);

@@ -1,4 +1,9 @@
 #include "commands_fixture.h"
+#include "delphi_checks.h"
+
+#include "shell/UserAction.h"
+#include "generation/commands/ProjectBuild.h"
+#include "repository/RepositoryFilters.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -114,6 +119,53 @@ TEST_F(ExpectedOutput, TudoWritesThePhpPageSetAsKept)
     button(u"BotaoTudo"_s).press();
     ASSERT_TRUE(messages().isEmpty()) << messages().first().text.toStdString();
     compareWithExpected(u"php-clientes"_s, sitePath());
+}
+
+// The customer page of a "DELPHI" page set with a two-group menu, the hostile text in the project's
+// title, a menu caption and the fields' captions.
+class ExpectedDelphiOutput : public CommandsTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(CommandsTest::SetUp());
+        addCustomerFields();
+        addField(1, u"SEXO"_s, u"COMBO"_s, {{u"TIPOCAMPO"_s, u"C"_s}, {u"VALORPOPUP"_s, u"Masculino\r\nFeminino\r\nOutro"_s}});
+        const QString hostile = QString(Hostile).replace(u'\'', u"''"_s);
+        update(u"PROJETO"_s, u"PROJETO"_s, 1,
+               {{u"TIPO"_s, u"DELPHI"_s}, {u"TITULO"_s, u"Loja "_s + Hostile}, {u"BANCO"_s, u"C:\\Dados\\LOJA.FDB"_s},
+                {u"USUARIO"_s, u"SYSDBA"_s}, {u"SENHA"_s, u"segredo"_s}, {u"DIALETO"_s, 3}});
+        update(u"PAGINAS"_s, u"INDICE"_s, 1, {{u"LINGUAGEM"_s, u"DELPHI"_s}});
+        seed(u"UPDATE CAMPOS SET TITULO = '%1' WHERE CAMPO = 'CPF';\n"
+             "INSERT INTO MENU (INDICE, PROJETO, SISTEMA, ITEM, HORIZONTAL, VERTICAL, ATIVO, DESCRICAO, PAGINA, SUBMENU) "
+             "VALUES (0, 1, 1, 'x', 0, 0, 'S', 'Cadastro', NULL, 'N');\n"
+             "INSERT INTO MENU (INDICE, PROJETO, SISTEMA, ITEM, HORIZONTAL, VERTICAL, ATIVO, DESCRICAO, PAGINA, SUBMENU) "
+             "VALUES (0, 1, 1, 'x', 0, 1, 'S', '&Clientes %1', 1, 'N');\n"
+             "INSERT INTO MENU (INDICE, PROJETO, SISTEMA, ITEM, HORIZONTAL, VERTICAL, ATIVO, DESCRICAO, PAGINA, SUBMENU) "
+             "VALUES (0, 1, 1, 'x', 1, 0, 'S', 'Relatórios', NULL, 'N');\n"
+             "INSERT INTO MENU (INDICE, PROJETO, SISTEMA, ITEM, HORIZONTAL, VERTICAL, ATIVO, DESCRICAO, PAGINA, SUBMENU) "
+             "VALUES (0, 1, 1, 'x', 1, 1, 'S', 'Clientes', 1, 'N');\n"_s.arg(hostile));
+        source->execute(u"create table CIDADE (ID integer not null primary key, NOME varchar(60));\n"
+                        "alter table CLIENTE add SEXO varchar(10)"_s);
+        source->connection().close();
+        generation::commands::installProjectBuild(*asp);
+        openPage();
+        repository::filters::refilter(dados->Menu, 2, repository::filters::menuOfSystem(1, 1));
+    }
+};
+
+TEST_F(ExpectedDelphiOutput, MenuAndListCommandsWriteTheDelphiClientAsKept)
+{
+    QDir(sitePath() + u"/cadastros"_s).removeRecursively();
+    shell::runUserAction(ui, [this] { button(u"GerarPaginaMenu"_s).press(); });
+    // The list command writes a Delphi page's forms in a project of type "PHP".
+    update(u"PROJETO"_s, u"PROJETO"_s, 1, {{u"TIPO"_s, u"PHP"_s}});
+    openPage();
+    shell::runUserAction(ui, [this] { button(u"BitBtn16"_s).press(); });
+    ASSERT_TRUE(messages().isEmpty()) << messages().first().text.toStdString();
+    EXPECT_EQ(checkDelphiFolder(sitePath()), QString());
+    EXPECT_EQ(prepareFormStatements(sitePath(), source->connection()), QString());
+    compareWithExpected(u"delphi-clientes"_s, sitePath());
 }
 
 TEST(ExpectedOutputComparison, NamesTheFirstLineThatDiffers)

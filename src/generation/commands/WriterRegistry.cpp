@@ -1,5 +1,8 @@
 #include "generation/commands/WriterRegistry.h"
 
+#include "generation/delphi/ArquivosDelphi.h"
+#include "generation/delphi/PaginaDelphi.h"
+#include "generation/delphi/ProjetoDelphi.h"
 #include "generation/php/DadosPHP.h"
 #include "generation/php/EtiquetaPHP.h"
 #include "generation/php/FichaBDPHP.h"
@@ -41,6 +44,14 @@ WriterRegistry WriterRegistry::standard()
     registry.add(u"GeraEtiquetaPHP"_s, php::GeraEtiquetaPHP);
     registry.add(u"GeraFichaBDPHP"_s, php::GeraFichaBDPHP);
     registry.add(u"GeraFichaFormsPHP"_s, php::GeraFichaFormsPHP);
+    registry.add(u"GeraProjetoDPR"_s, delphi::GeraProjetoDPR);
+    registry.add(u"GeraPrincipalDFM"_s, delphi::GeraPrincipalDFM);
+    registry.add(u"GeraPrincipalPAS"_s, delphi::GeraPrincipalPAS);
+    registry.add(u"GeraGlobalPAS"_s, delphi::GeraGlobalPAS);
+    registry.add(u"GeraArquivosPAS"_s, delphi::GeraArquivosPAS);
+    registry.add(u"GeraArquivosDFM"_s, delphi::GeraArquivosDFM);
+    registry.add(u"GeraPaginaPAS"_s, delphi::GeraPaginaPAS);
+    registry.add(u"GeraPaginaDFM"_s, delphi::GeraPaginaDFM);
     return registry;
 }
 

@@ -1,0 +1,278 @@
+#include "generation/delphi/PaginaModelo.h"
+
+#include "generation/support/Refusals.h"
+#include "generation/support/GenerationContext.h"
+#include "generation/support/SourceText.h"
+#include "repository/Dados.h"
+#include "repository/SourceMetadata.h"
+#include "repository/Vocabulario.h"
+
+#include <QScopeGuard>
+
+#include <algorithm>
+
+namespace pelmora::generation::delphi {
+
+using namespace Qt::StringLiterals;
+namespace voc = vocabulario;
+
+namespace {
+
+std::optional<int> numero(const db::Dataset &campos, const QString &coluna)
+{
+    const db::Field &field = campos.fieldByName(coluna);
+    if (field.isNull() || field.asString().trimmed().isEmpty())
+        return std::nullopt;
+    return field.asInteger();
+}
+
+CampoDelphi leCampo(const db::Dataset &campos)
+{
+    CampoDelphi c;
+    c.campo = texto(campos, u"CAMPO"_s).trimmed();
+    c.titulo = texto(campos, u"TITULO"_s);
+    c.noFormulario = texto(campos, u"MARCADO1"_s) == voc::Sim;
+    c.chave = texto(campos, u"CHAVEPRIMARIA"_s) == voc::Sim;
+    c.tipoCampo = texto(campos, u"TIPOCAMPO"_s);
+    const QString valores = texto(campos, u"VALORPOPUP"_s);
+    if (!valores.isEmpty()) {
+        c.valores = QString(valores).replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n').split(u'\n');
+        if (c.valores.size() > 1 && c.valores.last().isEmpty())
+            c.valores.removeLast();
+    }
+    c.checkBox = texto(campos, u"CHECKBOX"_s);
+    c.valorChecado = texto(campos, u"VALORCHECADO"_s);
+    c.valorNaoChecado = texto(campos, u"VALORNAOCHECADO"_s);
+    c.tabelaOrigem = texto(campos, u"TABELAORIGEM"_s).trimmed();
+    c.campoChave = texto(campos, u"CAMPOCHAVE"_s).trimmed();
+    c.mostrarCampo = texto(campos, u"MOSTRARCAMPO"_s).trimmed();
+    c.esquerda = numero(campos, u"ESQUERDA"_s);
+    c.topo = numero(campos, u"TOPO"_s);
+    c.comprimento = numero(campos, u"COMPRIMENTOEDIT"_s);
+    c.dropDownCount = numero(campos, u"DROPDOWNCOUNT"_s);
+    c.tamanho = numero(campos, u"TAMANHO"_s);
+    c.origem = texto(campos, u"ORIGEM"_s);
+    c.obrigatorio = texto(campos, u"OBRIGATORIO"_s);
+    c.mascaras = texto(campos, u"MASCARAS"_s);
+    c.displayFormat = texto(campos, u"DISPLAYFORMAT"_s);
+    return c;
+}
+
+bool temLookup(const CampoDelphi &campo)
+{
+    return campo.noFormulario && !campo.chave && !campo.tabelaOrigem.isEmpty();
+}
+
+QStringList nomes(const QList<CampoDelphi> &campos)
+{
+    QStringList lista;
+    for (const CampoDelphi &campo : campos)
+        lista += campo.campo;
+    return lista;
+}
+
+QList<CampoDelphi> doFormulario(const QList<CampoDelphi> &campos, bool soGravaveis)
+{
+    QList<CampoDelphi> lista;
+    for (const CampoDelphi &campo : campos) {
+        if (campo.noFormulario && (campo.gravavel || !soGravaveis))
+            lista += campo;
+    }
+    return lista;
+}
+
+} // namespace
+
+Controle controleDoCampo(const CampoDelphi &campo)
+{
+    if (campo.tipoCampo == u"M"_s)
+        return Controle::Memo;
+    if (!campo.valores.isEmpty()) {
+        if (campo.tipoCampo == u"C"_s)
+            return Controle::Combo;
+        if (campo.tipoCampo == u"R"_s)
+            return Controle::Radio;
+        return Controle::Nenhum;
+    }
+    if (campo.tipoCampo == u"I"_s)
+        return Controle::Imagem;
+    if (campo.checkBox == voc::Sim)
+        return Controle::CheckBox;
+    return campo.tabelaOrigem.isEmpty() ? Controle::Edit : Controle::Lookup;
+}
+
+QString classeDoControle(Controle controle)
+{
+    switch (controle) {
+    case Controle::Nenhum: return QString();
+    case Controle::Memo: return u"TDbMemo"_s;
+    case Controle::Combo: return u"TDbComboBox"_s;
+    case Controle::Radio: return u"TDbRadioGroup"_s;
+    case Controle::Imagem: return u"TImage"_s;
+    case Controle::CheckBox: return u"TDbCheckBox"_s;
+    case Controle::Lookup: return u"TDbLookUpComboBox"_s;
+    case Controle::Edit: return u"TDbEdit"_s;
+    }
+    return QString();
+}
+
+bool temRotulo(const CampoDelphi &campo)
+{
+    return campo.tipoCampo != u"R"_s && campo.checkBox != voc::Sim;
+}
+
+QString classeDoCampoPersistente(int tipo)
+{
+    switch (tipo) {
+    case 1:
+    case 24: return u"TIBStringField"_s;
+    case 2: return u"TSmallintField"_s;
+    case 3: return u"TIntegerField"_s;
+    case 6: return u"TFloatField"_s;
+    case 9: return u"TDateField"_s;
+    case 10: return u"TTimeField"_s;
+    case 11: return u"TDateTimeField"_s;
+    case 15:
+    case 39: return u"TBlobField"_s;
+    case 36: return u"TTimeStampField"_s;
+    default: return QString();
+    }
+}
+
+QString Lookup::selectSql() const
+{
+    return u"SELECT "_s + colunas.join(u", "_s) + u" FROM "_s + tabela;
+}
+
+std::optional<PaginaDelphi> PaginaDelphi::daPaginaAtual(GenerationContext &context, const QString &arquivo)
+{
+    repository::Dados &dados = context.dados;
+    PaginaDelphi pagina;
+    pagina.m_indice = texto(dados.Paginas, u"INDICE"_s);
+    pagina.m_tabela = texto(dados.Tabelas, u"NOME"_s).trimmed();
+
+    db::Dataset &campos = dados.Campos;
+    const db::Bookmark marca = campos.bookmark();
+    campos.disableControls();
+    const auto volta = qScopeGuard([&campos, marca] {
+        if (marca != 0 && campos.bookmarkValid(marca))
+            campos.gotoBookmark(marca);
+        campos.enableControls();
+    });
+    for (campos.first(); !campos.eof(); campos.next())
+        pagina.m_campos += leCampo(campos);
+
+    QStringList recusados;
+    php::anotaSeRecusado(recusados, pagina.m_tabela);
+    for (const CampoDelphi &campo : pagina.m_campos) {
+        if (!campo.noFormulario && !campo.chave)
+            continue;
+        php::anotaSeRecusado(recusados, campo.campo);
+        if (temLookup(campo)) {
+            for (const QString &nome : {campo.tabelaOrigem, campo.campoChave, campo.mostrarCampo})
+                php::anotaSeRecusado(recusados, nome);
+        }
+    }
+    if (!recusados.isEmpty()) {
+        context.mensagem(php::recusaNomes(arquivo, recusados));
+        return std::nullopt;
+    }
+    if (pagina.chaves().isEmpty()) {
+        context.mensagem(php::recusaSemChave(arquivo, pagina.m_tabela));
+        return std::nullopt;
+    }
+
+    const QStringList somenteLeitura = repository::colunasSomenteLeitura(dados.BancoOrigem, pagina.m_tabela);
+    for (CampoDelphi &campo : pagina.m_campos) {
+        if (!campo.noFormulario && !campo.chave)
+            continue;
+        campo.tipo = repository::ObtemTipoCampo(dados.BancoOrigem, campo.campo, pagina.m_tabela);
+        campo.gravavel = !somenteLeitura.contains(campo.campo, Qt::CaseInsensitive);
+    }
+    return pagina;
+}
+
+QList<CampoDelphi> PaginaDelphi::lidos() const
+{
+    QList<CampoDelphi> lista = doFormulario(m_campos, false);
+    for (const CampoDelphi &campo : m_campos) {
+        if (campo.chave && !campo.noFormulario)
+            lista += campo;
+    }
+    return lista;
+}
+
+QList<CampoDelphi> PaginaDelphi::chaves() const
+{
+    QList<CampoDelphi> lista;
+    for (const CampoDelphi &campo : m_campos) {
+        if (campo.chave)
+            lista += campo;
+    }
+    return lista;
+}
+
+QList<Lookup> PaginaDelphi::lookups() const
+{
+    QList<Lookup> lista;
+    for (const CampoDelphi &campo : m_campos) {
+        if (!temLookup(campo))
+            continue;
+        auto mesma = std::find_if(lista.begin(), lista.end(), [&](const Lookup &l) {
+            return l.tabela.compare(campo.tabelaOrigem, Qt::CaseInsensitive) == 0;
+        });
+        if (mesma == lista.end()) {
+            lista += Lookup {campo.tabelaOrigem, {}};
+            mesma = lista.end() - 1;
+        }
+        for (const QString &coluna : {campo.campoChave, campo.mostrarCampo}) {
+            if (!mesma->colunas.contains(coluna, Qt::CaseInsensitive))
+                mesma->colunas += coluna;
+        }
+    }
+    return lista;
+}
+
+QString PaginaDelphi::condicaoChave(const QString &igual, const QString &prefixo, const QString &juncao) const
+{
+    QStringList partes;
+    for (const CampoDelphi &campo : chaves())
+        partes += campo.campo + igual + prefixo + campo.campo;
+    return partes.join(juncao);
+}
+
+QString PaginaDelphi::selectSql() const
+{
+    return u"SELECT "_s + nomes(lidos()).join(u", "_s) + u" FROM "_s + m_tabela;
+}
+
+QString PaginaDelphi::refreshSql() const
+{
+    return selectSql() + u" WHERE "_s + condicaoChave(u" = :"_s, QString(), u" AND "_s);
+}
+
+QString PaginaDelphi::insertSql() const
+{
+    const QStringList colunas = nomes(doFormulario(m_campos, true));
+    QStringList parametros;
+    for (const QString &coluna : colunas)
+        parametros += u':' + coluna;
+    return u"insert into "_s + m_tabela + u" ("_s + colunas.join(u", "_s) + u") values ("_s + parametros.join(u", "_s)
+        + u')';
+}
+
+QString PaginaDelphi::modifySql() const
+{
+    QStringList atribuicoes;
+    for (const QString &coluna : nomes(doFormulario(m_campos, true)))
+        atribuicoes += coluna + u"=:"_s + coluna;
+    return u"update "_s + m_tabela + u" set "_s + atribuicoes.join(u", "_s) + u" where "_s
+        + condicaoChave(u"=:"_s, u"OLD_"_s, u" and "_s);
+}
+
+QString PaginaDelphi::deleteSql() const
+{
+    return u"DELETE FROM "_s + m_tabela + u" WHERE "_s + condicaoChave(u" = :"_s, QString(), u" AND "_s);
+}
+
+} // namespace pelmora::generation::delphi
