@@ -2,6 +2,7 @@
 
 #include "designer/EditorHandlers.h"
 #include "designer/FieldBuilder.h"
+#include "tools/TransferWorkbench.h"
 #include "designer/FieldPanel.h"
 #include "designer/Navigation.h"
 #include "designer/Projects.h"
@@ -32,7 +33,9 @@ int Program::run(Desktop &desktop)
     m_dados = std::make_unique<repository::Dados>(m_ui, m_folders.executable);
     m_firebirdAsp = std::make_unique<designer::FirebirdAsp>(*m_dados, m_ui, m_folders);
     designer::installProjectCommands(*m_firebirdAsp);
-    designer::installFieldDesign(*m_firebirdAsp);
+    const designer::FieldDesign fieldDesign = designer::installFieldDesign(*m_firebirdAsp);
+    new tools::TransferWorkbench(m_firebirdAsp->controls(), *m_dados, m_ui, fieldDesign.builder.TabelaFireBird(),
+                                 m_firebirdAsp.get());
     designer::installEditorHandlers(*m_firebirdAsp);
     // The bulk commands first: the table grid's popup lists "Apagar Todos os Campos da Tabela" before
     // the panel's "Criar Campos".
