@@ -34,7 +34,12 @@ int Program::run(Desktop &desktop)
     m_firebirdAsp = std::make_unique<designer::FirebirdAsp>(*m_dados, m_ui, m_folders);
     designer::installProjectCommands(*m_firebirdAsp);
     const designer::FieldDesign fieldDesign = designer::installFieldDesign(*m_firebirdAsp);
-    new tools::TransferWorkbench(m_firebirdAsp->controls(), *m_dados, m_ui, fieldDesign.builder.TabelaFireBird(),
+    designer::FieldBuilder &builder = fieldDesign.builder;
+    new tools::TransferWorkbench(m_firebirdAsp->controls(), *m_dados, m_ui, builder.TabelaFireBird(),
+                                 [&builder](const QString &tabela) {
+                                     builder.Arquivo = tabela;
+                                     builder.AbrirArquivoFirebird(tabela, QString());
+                                 },
                                  m_firebirdAsp.get());
     designer::installEditorHandlers(*m_firebirdAsp);
     // The bulk commands first: the table grid's popup lists "Apagar Todos os Campos da Tabela" before

@@ -62,12 +62,13 @@ QString celulaGenerator(const QString &anterior, qint64 valor)
 }
 
 TransferWorkbench::TransferWorkbench(shell::ControlRegistry &controls, repository::Dados &dados, shell::UserInterface &ui,
-                                     db::Dataset &origem, QObject *parent)
+                                     db::Dataset &origem, std::function<void(const QString &)> abrirOrigem, QObject *parent)
     : QObject(parent)
     , m_controls(controls)
     , m_dados(dados)
     , m_ui(ui)
     , m_origem(origem)
+    , m_abrirOrigem(std::move(abrirOrigem))
     , m_tabelaF(dados.BancoFirebird, &dados.IBTransaction1, u"TabelaF"_s)
 {
     registerMembers();
@@ -95,6 +96,8 @@ void TransferWorkbench::registerMembers()
     c.ensure<shell::CheckBox>(u"CheckBox1"_s, u"Usar Generator"_s);
     c.ensure<shell::Label>(u"w_Obs"_s, u"ATENÇÃO! Tabelas com quantidade de Campos Diferentes"_s).setVisible(false);
     c.ensure<shell::StringGrid>(u"w_TabelasF"_s).setColumnCount(3);
+    c.ensure<shell::StringGrid>(u"w_Campos"_s).setColumnCount(4);
+    c.ensure<shell::Memo>(u"MemoConsultaOrigem"_s);
     c.ensure<shell::StringGrid>(u"Tab1"_s).setColumnCount(4);
     c.ensure<shell::StringGrid>(u"Tab2"_s).setColumnCount(6);
     if (!c.contains(u"PaginaScript"_s)) {
@@ -117,6 +120,15 @@ void TransferWorkbench::attachHandlers()
     };
     on(u"AbrirTabelaDestino"_s, &TransferWorkbench::AbrirTabelaDestinoClick);
     on(u"BitBtn6"_s, &TransferWorkbench::w_TabelasFDblClick);
+    c.ensure<shell::Button>(u"BitBtn7"_s, u"Atualizar"_s).setOnClick([this](shell::Control &) {
+        try {
+            m_origem.close();
+            m_origem.selectSql().setText(m_controls.memo(u"MemoConsultaOrigem"_s).text());
+            m_origem.open();
+        } catch (const db::Error &error) {
+            m_ui.showMessage(shell::MessageKind::Error, u"Erro no Script do Comando\n"_s + error.message());
+        }
+    });
     on(u"BitBtn1"_s, &TransferWorkbench::BitBtn1Click);
     on(u"BitBtn3"_s, &TransferWorkbench::BitBtn3Click);
     on(u"BitBtn5"_s, &TransferWorkbench::BitBtn5Click);
@@ -226,6 +238,42 @@ void TransferWorkbench::listDestinationTables()
 void TransferWorkbench::w_TabelasFSelectCell(int row)
 {
     Arquivof = m_controls.stringGrid(u"w_TabelasF"_s).cell(0, row);
+}
+
+void TransferWorkbench::w_TabelasSelectCell(int row)
+{
+    Arquivo = m_controls.stringGrid(u"w_Tabelas"_s).cell(0, row);
+}
+
+void TransferWorkbench::w_TabelasDblClick()
+{
+    auto &c = m_controls;
+    m_abrirOrigem(Arquivo);
+    shell::Memo &consulta = c.memo(u"MemoConsultaOrigem"_s);
+    const QStringList names = m_origem.fieldNames();
+    if (consulta.lineCount() > 1)
+        consulta.setLine(1, names.join(u","_s));
+    shell::StringGrid &campos = c.stringGrid(u"w_Campos"_s);
+    campos.setColumnCount(4);
+    campos.setRowCount(static_cast<int>(names.size()));
+    for (int r = 0; r < names.size(); ++r) {
+        campos.setCell(0, r, names[r]);
+        campos.setCell(1, r, u"S"_s);
+    }
+    c.edit(u"w_NovaTabela"_s).setText(Arquivo);
+    c.edit(u"w_Origem"_s).setText(Arquivo);
+}
+
+void TransferWorkbench::w_CamposSetEditText()
+{
+    const shell::StringGrid &campos = m_controls.stringGrid(u"w_Campos"_s);
+    QStringList ticked;
+    for (int r = 0; r < campos.rowCount(); ++r)
+        if (campos.cell(1, r) == u"S"_s)
+            ticked << Arquivo.toLower() + u"."_s + campos.cell(0, r);
+    shell::Memo &consulta = m_controls.memo(u"MemoConsultaOrigem"_s);
+    if (consulta.lineCount() > 1)
+        consulta.setLine(1, ticked.join(u","_s));
 }
 
 void TransferWorkbench::w_TabelasFDblClick()

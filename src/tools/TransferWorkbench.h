@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 namespace pelmora::shell {
 class ControlRegistry;
 class StringGrid;
@@ -32,14 +34,23 @@ class TransferWorkbench : public QObject
 public:
     // Registers the members the window does not have yet and attaches the handlers. `origem` is the
     // window's source dataset (TabelaFireBird).
+    // `abrirOrigem` opens a whole source table on `origem` and shows its query in MemoConsultaOrigem.
     TransferWorkbench(shell::ControlRegistry &controls, repository::Dados &dados, shell::UserInterface &ui,
-                      db::Dataset &origem, QObject *parent = nullptr);
+                      db::Dataset &origem, std::function<void(const QString &)> abrirOrigem, QObject *parent = nullptr);
 
     db::Dataset &TabelaF() { return m_tabelaF; }
 
     // The current destination table: the name in column 0 of the row last selected in w_TabelasF.
     QString Arquivof;
     void w_TabelasFSelectCell(int row);
+
+    // The current source table, from w_Tabelas the same way.
+    QString Arquivo;
+    void w_TabelasSelectCell(int row);
+    // Opens the current source table and lists its columns, all ticked, in w_Campos.
+    void w_TabelasDblClick();
+    // Line 1 of the source query: the ticked columns of w_Campos ("S" in column 1).
+    void w_CamposSetEditText();
 
     void AbrirTabelaDestinoClick();
     void w_TabelasFDblClick();
@@ -65,6 +76,7 @@ private:
     repository::Dados &m_dados;
     shell::UserInterface &m_ui;
     db::Dataset &m_origem;
+    std::function<void(const QString &)> m_abrirOrigem;
     db::Dataset m_tabelaF;
 };
 

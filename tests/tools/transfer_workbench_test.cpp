@@ -26,7 +26,7 @@ protected:
         tabela = std::make_unique<db::Dataset>(d().BancoOrigem, &d().IBTransaction2);
         tabela->selectSql().setText(QStringLiteral("SELECT * FROM T"));
         tabela->open();
-        workbench = new tools::TransferWorkbench(c(), d(), ui, *tabela, asp.get());
+        workbench = new tools::TransferWorkbench(c(), d(), ui, *tabela, [](const QString &) {}, asp.get());
         c().edit(QStringLiteral("w_BancoDados")).setText(destination.databaseName());
         c().edit(QStringLiteral("w_Usr2")).setText(destination.params().value(0).section(QLatin1Char('='), 1));
         c().edit(QStringLiteral("w_Senha2")).setText(destination.params().value(1).section(QLatin1Char('='), 1));

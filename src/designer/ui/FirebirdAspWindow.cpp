@@ -16,6 +16,7 @@
 #include "designer/ui/GerarTelaViews.h"
 #include "designer/ui/PageBoardView.h"
 #include "designer/ui/VisualLayoutView.h"
+#include "tools/TransferWorkbench.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -322,6 +323,7 @@ void FirebirdAspWindow::buildBrowserPanel(ControlBinder &binder, QBoxLayout &lay
 void FirebirdAspWindow::buildTransferTabs(ControlBinder &binder, PageControlView &workArea)
 {
     shell::ControlRegistry &c = m_core.controls();
+    auto *workbench = m_core.findChild<tools::TransferWorkbench *>(QString(), Qt::FindDirectChildrenOnly);
     Builder build(binder, c);
     const auto grid = [&](QBoxLayout &layout, const QString &name, const QStringList &titles, bool editable) {
         auto *table = new QTableWidget;
@@ -343,15 +345,27 @@ void FirebirdAspWindow::buildTransferTabs(ControlBinder &binder, PageControlView
         row->addStretch();
     };
 
+    QBoxLayout &origem = Builder::pageLayout(workArea, u"TabSheet1"_s);
+    QTableWidget *sourceTables = workArea.findChild<QTableWidget *>(u"w_Tabelas"_s);
+    connect(sourceTables, &QTableWidget::cellClicked, this, [workbench](int row) { workbench->w_TabelasSelectCell(row); });
+    connect(sourceTables, &QTableWidget::cellDoubleClicked, this, [this, workbench](int row) {
+        workbench->w_TabelasSelectCell(row);
+        shell::runUserAction(m_ui, [workbench] { workbench->w_TabelasDblClick(); });
+    });
+    build.memo(origem, u"MemoConsultaOrigem"_s);
+    buttons(origem, {u"BitBtn7"_s, u"BotaoApagar"_s, u"BitBtn8"_s});
+    QTableWidget *columns = grid(origem, u"w_Campos"_s, {}, true);
+    connect(columns, &QTableWidget::cellChanged, this, [this, workbench] {
+        shell::runUserAction(m_ui, [workbench] { workbench->w_CamposSetEditText(); });
+    });
+
     QBoxLayout &destino = Builder::pageLayout(workArea, u"TabSheet2"_s);
     QTableWidget *tables = grid(destino, u"w_TabelasF"_s, {u"Tabela"_s, u"nº Registro"_s, u"Valor Generator"_s}, false);
     tables->setSelectionBehavior(QAbstractItemView::SelectRows);
-    connect(tables, &QTableWidget::cellClicked, this, [&c](int row) {
-        c.edit(u"w_Destino"_s).setText(c.stringGrid(u"w_TabelasF"_s).cell(0, row));
-    });
-    connect(tables, &QTableWidget::cellDoubleClicked, this, [this, &c](int row) {
-        c.edit(u"w_Destino"_s).setText(c.stringGrid(u"w_TabelasF"_s).cell(0, row));
-        shell::runUserAction(m_ui, [&c] { c.button(u"BitBtn6"_s).press(); });
+    connect(tables, &QTableWidget::cellClicked, this, [workbench](int row) { workbench->w_TabelasFSelectCell(row); });
+    connect(tables, &QTableWidget::cellDoubleClicked, this, [this, workbench](int row) {
+        workbench->w_TabelasFSelectCell(row);
+        shell::runUserAction(m_ui, [workbench] { workbench->w_TabelasFDblClick(); });
     });
     auto *key = new QFormLayout;
     destino.addLayout(key);
@@ -408,7 +422,7 @@ void FirebirdAspWindow::buildWorkArea(ControlBinder &binder, QBoxLayout &layout)
     tables->setHorizontalHeaderLabels({u"Tabela"_s, u"nº Registro"_s, u"Valor Generator"_s});
     build.button(origem, u"BitBtn18"_s);
 
-    if (c.contains(u"w_TabelasF"_s)) {
+    if (m_core.findChild<tools::TransferWorkbench *>(QString(), Qt::FindDirectChildrenOnly)) {
         buildTransferTabs(binder, *workArea);
     } else {
         QBoxLayout &script = Builder::pageLayout(*workArea, u"TabSheet3"_s);
