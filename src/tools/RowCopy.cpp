@@ -3,6 +3,7 @@
 #include "db/DirectStatement.h"
 #include "db/Error.h"
 #include "db/ExactStatement.h"
+#include "db/SqlText.h"
 #include "db/ValueConversion.h"
 #include "repository/SourceMetadata.h"
 
@@ -183,6 +184,15 @@ QString valueText(const QVariant &value)
 
 } // namespace
 
+QString propostaInsercao(const QString &tabela, const QStringList &colunas)
+{
+    QStringList marks;
+    for (const QString &coluna : colunas)
+        marks << QLatin1Char(':') + coluna;
+    return QStringLiteral("insert into ") + tabela + QStringLiteral(" (") + colunas.join(QStringLiteral(", "))
+         + QStringLiteral(") values (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
 QString condicaoChave(const QList<DestinationColumn> &destino, const QString &chave)
 {
     QString tipo;
@@ -261,11 +271,30 @@ CopyResult RowCopy::run(const CopyRequest &given)
             return result;
         }
     }
-    QStringList names;
-    QStringList marks;
-    for (const db::ColumnInfo &column : colunas) {
-        names << repository::identificadorSql(m_destino, column.name);
-        marks << QStringLiteral("?");
+    // The insert's markers in order, each the index of the destination column it binds.
+    QString insertSql;
+    QList<int> bound;
+    if (given.insercao.trimmed().isEmpty()) {
+        QStringList names;
+        QStringList marks;
+        for (size_t i = 0; i < colunas.size(); ++i) {
+            names << repository::identificadorSql(m_destino, colunas[i].name);
+            marks << QStringLiteral("?");
+            bound << static_cast<int>(i);
+        }
+        insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(tabelaSql, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    } else {
+        const db::ParsedSql parsed = db::parseParameters(given.insercao);
+        for (const int name : parsed.positions) {
+            const int index = indexOf(colunas, parsed.names.at(name));
+            if (index < 0) {
+                result.message = QStringLiteral("O parâmetro :%1 da inserção não é um campo da tabela %2").arg(parsed.names.at(name), tabela);
+                return result;
+            }
+            bound << index;
+        }
+        insertSql = parsed.sql;
     }
 
     std::optional<TriggerOff> triggerOff;
@@ -297,9 +326,7 @@ CopyResult RowCopy::run(const CopyRequest &given)
             if (column.ordem != QLatin1String("0") && indexOf(sourceColumns, column.campo) < 0)
                 throw RunEnded {QStringLiteral("O campo %1 não existe na consulta de origem").arg(column.campo)};
         }
-        db::ExactStatement insert(m_destino, m_transacao,
-                                  QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                      .arg(tabelaSql, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+        db::ExactStatement insert(m_destino, m_transacao, insertSql);
         std::optional<db::ExactStatement> nextKey;
         if (given.usarGenerator)
             nextKey.emplace(m_destino, m_transacao,
@@ -361,7 +388,10 @@ CopyResult RowCopy::run(const CopyRequest &given)
                     nextKey->close();
                     values[chaveIndex] = key.value(0);
                 }
-                insert.execute(values);
+                db::RowValues inputs;
+                for (const int index : bound)
+                    inputs << values.at(index);
+                insert.execute(inputs);
                 ++result.copied;
             } catch (const db::Error &error) {
                 if (!alive(m_destino, m_transacao))

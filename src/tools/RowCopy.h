@@ -42,6 +42,9 @@ struct CopyRequest
     QString trigger;          // w_Trigger; empty means INS_<w_Destino>
     QString nomeDestino;      // w_Destino
     bool usarGenerator = false;
+    // The insert as the user typed or accepted it, with ":NAME" markers for destination columns;
+    // empty inserts every destination column.
+    QString insercao;
 };
 
 // Follows a copy row by row; false stops it.
@@ -79,6 +82,9 @@ private:
     db::Transaction &m_transacao;
     CopyProgress *m_progress = nullptr;
 };
+
+// The insert the copy proposes: every destination column, each bound by its name.
+QString propostaInsercao(const QString &tabela, const QStringList &colunas);
 
 // The key condition that opens the destination table without its rows: `key = 0` for a numeric key
 // type of the grid, `key = 'A'` otherwise.

@@ -9,8 +9,11 @@
 #include "repository/SourceMetadata.h"
 #include "tools/ColumnType.h"
 #include "tools/Mapping.h"
+#include "tools/MappingFiles.h"
 #include "tools/TableScripts.h"
 
+#include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QScopeGuard>
 #include <QSet>
@@ -36,6 +39,21 @@ QVariant single(db::Connection &connection, db::Transaction &transaction, const 
     query.setSql(sql);
     query.execQuery();
     return query.next() ? query.value(0) : QVariant();
+}
+
+void gravar(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        throw std::runtime_error(u"Não foi possível gravar o arquivo %1: %2"_s.arg(path, file.errorString()).toStdString());
+}
+
+QByteArray ler(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(u"Não foi possível ler o arquivo %1: %2"_s.arg(path, file.errorString()).toStdString());
+    return file.readAll();
 }
 
 class StepProgress : public CopyProgress
@@ -84,8 +102,11 @@ void TransferWorkbench::registerMembers()
              {u"BitBtn1"_s, u"Gerar Script da Tabela"_s}, {u"BitBtn3"_s, u"Executar Script"_s},
              {u"BitBtn5"_s, u"Executar Todos os Scripts"_s}, {u"BitBtn2"_s, u"Inserir dados para o Destino"_s},
              {u"BitBtn4"_s, u"Inserir ou Atualizar o Destino"_s}, {u"SpeedButton29"_s, u"Exportar Generator"_s},
-             {u"SpeedButton1"_s, u"+"_s}, {u"SpeedButton2"_s, u"-"_s}})
+             {u"SpeedButton1"_s, u"+"_s}, {u"SpeedButton2"_s, u"-"_s}, {u"SpeedButton7"_s, QString()},
+             {u"SpeedButton8"_s, QString()}})
         c.ensure<shell::Button>(name, caption);
+    c.ensure<shell::Button>(u"SpeedButton5"_s).setHint(u"Gravar Esquema da Planilha"_s);
+    c.ensure<shell::Button>(u"SpeedButton6"_s).setHint(u"Gravar Esquema do Banco"_s);
     for (const QString &name : {u"SpeedButton9"_s, u"SpeedButton10"_s})
         c.ensure<shell::Button>(name).setHint(u"Organizar por Campo"_s);
     for (const QString &name : {u"w_chaveprimaria"_s, u"w_Origem"_s, u"w_Destino"_s, u"w_Chave"_s, u"w_Generator"_s,
@@ -160,6 +181,36 @@ void TransferWorkbench::attachHandlers()
         QList<DestinationColumn> destino = gradeDestino();
         ordenarDestinoPorCampo(destino, gradeOrigem());
         mostrarGrades(gradeOrigem(), destino);
+    });
+    c.button(u"SpeedButton5"_s).setOnClick([this](shell::Control &) {
+        gravar(QDir::current().filePath(nomeEsquemaOrigem(arquivoOrigem())), esquemaOrigem(gradeOrigem()));
+    });
+    c.button(u"SpeedButton6"_s).setOnClick([this](shell::Control &) {
+        gravar(QDir::current().filePath(nomeEsquemaDestino(arquivoOrigem())),
+               esquemaDestino(m_controls.edit(u"w_Chave"_s).text(), m_controls.edit(u"w_Trigger"_s).text(), gradeDestino()));
+    });
+    c.button(u"SpeedButton7"_s).setOnClick([this](shell::Control &) {
+        const auto path = escolherEsquema(nomeEsquemaOrigem(arquivoOrigem()));
+        if (!path)
+            return;
+        QString erro;
+        if (const auto rows = lerEsquemaOrigem(ler(*path), &erro))
+            mostrarGrades(*rows, gradeDestino());
+        else
+            m_ui.showMessage(shell::MessageKind::Error, erro);
+    });
+    c.button(u"SpeedButton8"_s).setOnClick([this](shell::Control &) {
+        const auto path = escolherEsquema(nomeEsquemaDestino(arquivoOrigem()));
+        if (!path)
+            return;
+        QString erro;
+        if (const auto esquema = lerEsquemaDestino(ler(*path), &erro)) {
+            m_controls.edit(u"w_Chave"_s).setText(esquema->chave);
+            m_controls.edit(u"w_Trigger"_s).setText(esquema->trigger);
+            mostrarGrades(gradeOrigem(), esquema->linhas);
+        } else {
+            m_ui.showMessage(shell::MessageKind::Error, erro);
+        }
     });
     c.button(u"SpeedButton10"_s).setOnClick([this](shell::Control &) {
         QList<SourceColumn> origem = gradeOrigem();
@@ -238,6 +289,22 @@ void TransferWorkbench::listDestinationTables()
 void TransferWorkbench::w_TabelasFSelectCell(int row)
 {
     Arquivof = m_controls.stringGrid(u"w_TabelasF"_s).cell(0, row);
+}
+
+QString TransferWorkbench::arquivoOrigem() const
+{
+    return Arquivo.isEmpty() ? m_controls.edit(u"w_Origem"_s).text() : Arquivo;
+}
+
+// The dialog opens in the folder the saves write to, proposing the name they write.
+std::optional<QString> TransferWorkbench::escolherEsquema(const QString &nome) const
+{
+    shell::FileDialog dialog;
+    dialog.filter = u"Arquivos de Imagens|*.JPG|Arquivo Texto|*.TXT|Todos|*.*"_s;
+    dialog.folder = QDir::currentPath();
+    if (QFile::exists(QDir::current().filePath(nome)))
+        dialog.fileName = nome;
+    return m_ui.openFile(dialog);
 }
 
 void TransferWorkbench::w_TabelasSelectCell(int row)
@@ -411,6 +478,14 @@ void TransferWorkbench::BitBtn2Click()
     request.generator = c.edit(u"w_Generator"_s).text();
     request.trigger = c.edit(u"w_Trigger"_s).text();
     request.usarGenerator = c.checkBox(u"CheckBox1"_s).isChecked();
+
+    request.insercao = c.memo(u"Memo2"_s).text().trimmed();
+    if (request.insercao.isEmpty()) {
+        const auto ajustado = m_ui.inputBox(u"Ajustar Script"_s, u"Texto"_s, propostaInsercao(c.edit(u"w_Destino"_s).text(), m_tabelaF.fieldNames()));
+        if (!ajustado)
+            return;
+        request.insercao = *ajustado;
+    }
 
     c.memo(u"LogImporta"_s).setText(QString());
     CopyResult result;

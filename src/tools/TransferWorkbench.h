@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace pelmora::shell {
 class ControlRegistry;
@@ -63,6 +64,8 @@ public:
     void montarGrades();
 
 private:
+    QString arquivoOrigem() const;
+    std::optional<QString> escolherEsquema(const QString &nome) const;
     void registerMembers();
     void attachHandlers();
     void listDestinationTables();

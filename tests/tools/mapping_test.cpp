@@ -2,6 +2,7 @@
 
 #include <db/Dataset.h>
 #include <tools/Mapping.h>
+#include <tools/MappingFiles.h>
 
 #include <gtest/gtest.h>
 
@@ -51,4 +52,45 @@ TEST(Mapping, LeftClipCutsOrPadsToTheWidth)
     const std::tuple<const char *, int, const char *> cases[] = {{"ABC", 5, "ABC  "}, {"ABCDEF", 4, "ABCD"}, {"", 3, "   "}, {"ção", 4, "ção "}};
     for (const auto &[text, width, expected] : cases)
         EXPECT_EQ(LeftClip(QString::fromUtf8(text), width), QString::fromUtf8(expected)) << text;
+}
+
+TEST(MappingFiles, SavedBytesLoadBackAndAForeignFileIsRefused)
+{
+    const QList<SourceColumn> origem {{"1", "DESCRIÇÃO", "ftWideString", "60"},
+                                      {"2", "UM_NOME_DE_COLUNA_BEM_MAIS_LONGO_QUE_25", "ftFloat", "8"}};
+    const QByteArray saved = esquemaOrigem(origem);
+    const QByteArray expected = QByteArray("Ordem     Campo                    Tipo                Tamanho   \r\n")
+                              + "1         DESCRI\xC7\xC3O                ftWideString        60        \r\n"
+                              + "2         UM_NOME_DE_COLUNA_BEM_MAIftFloat             8         \r\n"
+                              + QByteArray(65, ' ') + "\r\n";
+    EXPECT_EQ(saved, expected);
+    const auto loaded = lerEsquemaOrigem(saved, nullptr);
+    ASSERT_TRUE(loaded.has_value());
+    ASSERT_EQ(loaded->size(), 2);
+    EXPECT_EQ((*loaded)[0].campo, QStringLiteral("DESCRIÇÃO").leftJustified(25));
+    EXPECT_EQ((*loaded)[1].campo, QStringLiteral("UM_NOME_DE_COLUNA_BEM_MAI"));
+
+    const QString trigger = QStringLiteral("INS_UMA_TABELA_DE_NOME_LONGO");
+    const QList<DestinationColumn> destino {{"+", "USER1", "INTEGER", "0", "1", ""}, {"1", "VALOR", "DOUBLE PRECISION", "0", "", "2"}};
+    const QByteArray savedDestination = esquemaDestino(QStringLiteral("CHAVE_COM_MAIS_DE_VINTE_LETRAS"), trigger, destino);
+    EXPECT_TRUE(savedDestination.startsWith("CHAVE_COM_MAIS_DE_VINTE_LETRAS\r\nINS_UMA_TABELA_DE_NOME_LONGO\r\n"
+                                            "Ordem     Campo                    Tipo                Tamanho   Padr\xE3o p/ null      Casas Decimais      \r\n"));
+    const auto esquema = lerEsquemaDestino(savedDestination, nullptr);
+    ASSERT_TRUE(esquema.has_value());
+    EXPECT_EQ(esquema->chave, QStringLiteral("CHAVE_COM_MAIS_DE_VINTE_LETRAS"));
+    EXPECT_EQ(esquema->trigger, trigger);
+    ASSERT_EQ(esquema->linhas.size(), 2);
+    EXPECT_EQ(esquema->linhas[1].casasDecimais.trimmed(), QStringLiteral("2"));
+    EXPECT_EQ(esquema->linhas[0].padrao.trimmed(), QStringLiteral("1"));
+
+    QString erro;
+    for (const QByteArray &foreign : {QByteArray("qualquer texto\r\n"), QByteArray(), saved}) {
+        erro.clear();
+        EXPECT_FALSE(lerEsquemaDestino(foreign, &erro).has_value());
+        EXPECT_FALSE(erro.isEmpty());
+    }
+    EXPECT_FALSE(lerEsquemaOrigem(savedDestination, &erro).has_value());
+
+    EXPECT_EQ(nomeEsquemaOrigem(QStringLiteral("CLIENTES")), QStringLiteral("CLIE.CXL"));
+    EXPECT_EQ(nomeEsquemaDestino(QStringLiteral("CLI")), QStringLiteral("2.CXL"));
 }

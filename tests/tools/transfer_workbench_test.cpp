@@ -89,6 +89,11 @@ TEST_F(TransferWorkbenchTest, ScriptsCreateTheTableAndTheCopyFillsIt)
     EXPECT_TRUE(c().label(QStringLiteral("w_Obs")).isVisible()) << "the new table has INDICE besides the source's columns";
     press("SpeedButton9");
     c().checkBox(QStringLiteral("CheckBox1")).setChecked(true);
+    ui.answerInput(std::nullopt);
+    press("BitBtn2");
+    EXPECT_EQ(messages().last(), QStringLiteral("Texto")) << "\"Cancelar\" in \"Ajustar Script\" copies and says nothing";
+    EXPECT_EQ(everytype::listing(*destination.newConnection(), QStringLiteral("NOVA")).size(), 0);
+    ui.answerInput(QStringLiteral("insert into NOVA (INDICE, ID, C_NUM, C_TIME) values (:INDICE, :ID, :C_NUM, :C_TIME)"));
     press("BitBtn2");
     EXPECT_EQ(messages().last(), QStringLiteral("Termino da Importação"));
     EXPECT_TRUE(c().memo(QStringLiteral("LogImporta")).text().isEmpty()) << c().memo(QStringLiteral("LogImporta")).text().toStdString();

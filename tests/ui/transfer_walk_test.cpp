@@ -9,9 +9,11 @@
 
 #include "support/TestDatabase.h"
 #include "support/WindowFixture.h"
+#include "walk_support.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -23,28 +25,6 @@
 using namespace pelmora;
 
 namespace {
-
-template <typename T> T &child(const QObject &parent, const QString &name)
-{
-    T *found = parent.findChild<T *>(name);
-    if (!found)
-        throw std::out_of_range(name.toStdString());
-    return *found;
-}
-
-class WalkDesktop : public app::Desktop
-{
-public:
-    explicit WalkDesktop(app::ui::QtUserInterface &ui) : m_desktop(ui) {}
-    void setApplicationTitle(const QString &title) override { m_desktop.setApplicationTitle(title); }
-    void createMainWindow(designer::FirebirdAsp &firebirdAsp) override { m_desktop.createMainWindow(firebirdAsp); }
-    void showSplash() override {}
-    int runMessageLoop() override { return 0; }
-    designer::ui::FirebirdAspWindow &window() const { return *m_desktop.mainWindow(); }
-
-private:
-    app::ui::QtDesktop m_desktop;
-};
 
 int rowOf(const QTableWidget &table, const QString &name)
 {
@@ -72,14 +52,16 @@ protected:
         destination.connection().close();
         WindowFixture::SetUp();
         ASSERT_NO_FATAL_FAILURE(writeConfig(QStringLiteral("html=about:blank\r\n")));
-        messageWatch.setInterval(20);
-        QObject::connect(&messageWatch, &QTimer::timeout, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                messages << box->text();
-                box->done(QMessageBox::Ok);
+        watchMessageBoxes(messageWatch, messages);
+        // "Ajustar Script" is accepted with the insert it proposes.
+        inputWatch.setInterval(20);
+        QObject::connect(&inputWatch, &QTimer::timeout, [this] {
+            if (auto *input = qobject_cast<QInputDialog *>(QApplication::activeModalWidget())) {
+                proposed << input->textValue();
+                input->accept();
             }
         });
-        messageWatch.start();
+        inputWatch.start();
         program = std::make_unique<app::Program>(screen, folders);
         desktop = std::make_unique<WalkDesktop>(screen);
         program->run(*desktop);
@@ -88,23 +70,13 @@ protected:
     void TearDown() override
     {
         messageWatch.stop();
+        inputWatch.stop();
         desktop.reset();
         program.reset();
         WindowFixture::TearDown();
     }
 
-    // Types the text over the edit's content, as the user does.
-    void fill(const QString &name, const QString &text)
-    {
-        auto &edit = child<QLineEdit>(desktop->window(), name);
-        edit.selectAll();
-        QKeyEvent erase(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-        QApplication::sendEvent(&edit, &erase);
-        for (const QChar character : text) {
-            QKeyEvent event(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
-            QApplication::sendEvent(&edit, &event);
-        }
-    }
+    void fill(const QString &name, const QString &text) { replaceText(child<QLineEdit>(desktop->window(), name), text); }
     void click(const QString &button)
     {
         child<QAbstractButton>(desktop->window(), button).click();
@@ -117,6 +89,8 @@ protected:
     TestDatabase destination;
     app::ui::QtUserInterface screen;
     QTimer messageWatch;
+    QTimer inputWatch;
+    QStringList proposed;
     QStringList messages;
     std::unique_ptr<app::Program> program;
     std::unique_ptr<WalkDesktop> desktop;
@@ -161,6 +135,7 @@ TEST_F(TransferWalkTest, ConnectOpenTickAndCopy)
     EXPECT_EQ(c.edit(QStringLiteral("w_Generator")).text(), QStringLiteral("GEN_CLIENTE2"));
     click(QStringLiteral("BitBtn2"));
     EXPECT_EQ(messages, QStringList {QStringLiteral("Termino da Importação")});
+    EXPECT_EQ(proposed, QStringList {QStringLiteral("insert into CLIENTE2 (ID, NOME, UF) values (:ID, :NOME, :UF)")});
 
     auto reader = destination.newConnection();
     db::DirectStatement rows(*reader);

@@ -402,6 +402,7 @@ void FirebirdAspWindow::buildTransferTabs(ControlBinder &binder, PageControlView
     buttons(exporta, {u"SpeedButton1"_s, u"SpeedButton2"_s, u"SpeedButton9"_s, u"SpeedButton10"_s});
     buttons(exporta, {u"BitBtn2"_s, u"BitBtn4"_s, u"SpeedButton29"_s});
     build.memo(exporta, u"LogImporta"_s);
+    build.memo(exporta, u"Memo2"_s);
 }
 
 void FirebirdAspWindow::buildWorkArea(ControlBinder &binder, QBoxLayout &layout)
