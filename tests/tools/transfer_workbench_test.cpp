@@ -148,3 +148,38 @@ TEST_F(TransferWorkbenchTest, GeneratorsExportOnlyWhenTheDestinationHasThemAll)
     EXPECT_EQ(value("GEN_T"), 3);
     EXPECT_EQ(value("GEN_NEGATIVO"), 0);
 }
+
+TEST_F(TransferWorkbenchTest, EmptyingATableCommitsAtOnceAndTriesTheGenerator)
+{
+    onDestination(QStringLiteral("create table CHEIA (ID integer)"));
+    onDestination(QStringLiteral("insert into CHEIA values (1)"));
+    onDestination(QStringLiteral("create table COMGEN (ID integer)"));
+    onDestination(QStringLiteral("insert into COMGEN values (1)"));
+    onDestination(QStringLiteral("create generator GEN_COMGEN"));
+    onDestination(QStringLiteral("set generator GEN_COMGEN to 5"));
+    press("AbrirTabelaDestino");
+    const auto committed = [&](const QString &sql) {
+        auto connection = destination.newConnection();
+        db::DirectStatement query(*connection);
+        query.setSql(sql);
+        query.execQuery();
+        query.next();
+        return query.value(0).toInt();
+    };
+    struct Case
+    {
+        const char *table;
+        bool yes;
+        int rows;
+    };
+    for (const Case &c : {Case {"CHEIA", false, 1}, Case {"CHEIA", true, 0}, Case {"COMGEN", true, 0}}) {
+        SCOPED_TRACE(c.table);
+        this->c().edit(QStringLiteral("w_Destino")).setText(QLatin1String(c.table));
+        ui.answerConfirm(c.yes);
+        press("BotaoLimpaDestino");
+        EXPECT_EQ(committed(QStringLiteral("select count(*) from %1").arg(QLatin1String(c.table))), c.rows);
+    }
+    EXPECT_TRUE(messages().contains(QStringLiteral("Deseja Realmente Limpar Conteudo da Tabela CHEIA?\r"
+                                                   "Além de limpar o conteudo da tabela o sistema tenta zerar o generator")));
+    EXPECT_EQ(committed(QStringLiteral("select gen_id(GEN_COMGEN, 0) from rdb$database")), 0);
+}
