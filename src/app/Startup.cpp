@@ -3,6 +3,7 @@
 #include "platform/InstallationSettings.h"
 #include "designer/EditorHandlers.h"
 #include "designer/FieldBuilder.h"
+#include "tools/TransferWorkbench.h"
 #include "designer/FieldPanel.h"
 #include "designer/Navigation.h"
 #include "designer/Projects.h"
@@ -57,7 +58,14 @@ int Program::run(Desktop &desktop)
     m_dados = std::make_unique<repository::Dados>(m_ui, m_folders.executable);
     m_firebirdAsp = std::make_unique<designer::FirebirdAsp>(*m_dados, m_ui, m_folders);
     designer::installProjectCommands(*m_firebirdAsp);
-    designer::installFieldDesign(*m_firebirdAsp);
+    const designer::FieldDesign fieldDesign = designer::installFieldDesign(*m_firebirdAsp);
+    designer::FieldBuilder &builder = fieldDesign.builder;
+    new tools::TransferWorkbench(m_firebirdAsp->controls(), *m_dados, m_ui, builder.TabelaFireBird(),
+                                 [&builder](const QString &tabela) {
+                                     builder.Arquivo = tabela;
+                                     builder.AbrirArquivoFirebird(tabela, QString());
+                                 },
+                                 m_firebirdAsp.get());
     designer::installEditorHandlers(*m_firebirdAsp);
     // The bulk commands first: the table grid's popup lists "Apagar Todos os Campos da Tabela" before
     // the panel's "Criar Campos".

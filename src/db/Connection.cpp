@@ -5,6 +5,7 @@
 #include "FirebirdApi.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace pelmora::db {
 
@@ -93,6 +94,13 @@ void Transaction::end(bool commit)
         else
             m_handle->rollback(&status);
     });
+    m_handle = nullptr;
+}
+
+void Transaction::abandon()
+{
+    if (m_handle)
+        m_handle->release();
     m_handle = nullptr;
 }
 
@@ -241,15 +249,31 @@ void Connection::close()
 {
     if (!m_attachment)
         return;
-    for (Transaction *transaction : m_transactions)
-        transaction->end(true);
+    // A connection the server has ended cannot commit or detach; its handles go all the same, so
+    // that the next use opens it again.
+    std::optional<Error> failure;
+    for (Transaction *transaction : m_transactions) {
+        try {
+            transaction->end(true);
+        } catch (const Error &error) {
+            failure = failure.value_or(error);
+            transaction->abandon();
+        }
+    }
     m_statementCache.clear();
     IAttachment *attachment = m_attachment;
     m_attachment = nullptr;
-    fb::guarded([&] {
-        fb::Status status;
-        attachment->detach(&status);
-    });
+    try {
+        fb::guarded([&] {
+            fb::Status status;
+            attachment->detach(&status);
+        });
+    } catch (const Error &error) {
+        failure = failure.value_or(error);
+        attachment->release();
+    }
+    if (failure)
+        throw *failure;
 }
 
 IAttachment *Connection::attachment()

@@ -56,6 +56,8 @@ public:
 private:
     friend class Connection;
     void end(bool commit);
+    // Drops the server handle of a transaction whose end failed with its connection.
+    void abandon();
 
     Connection *m_connection;
     Firebird::ITransaction *m_handle = nullptr;

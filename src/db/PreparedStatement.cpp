@@ -1,5 +1,6 @@
 #include "PreparedStatement.h"
 
+#include "ExactValue.h"
 #include "FirebirdApi.h"
 #include "ValueConversion.h"
 
@@ -66,11 +67,22 @@ double powerOfTen(int exponent)
 
 qint64 scaledInteger(const QVariant &value, int scale)
 {
+    if (value.userType() == qMetaTypeId<ScaledNumber>())
+        return value.value<ScaledNumber>().at(scale);
+    // Whole numbers keep every digit: a BIGINT does not fit a double.
+    if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int || value.typeId() == QMetaType::Short)
+        return ScaledNumber {value.toLongLong(), 0}.at(scale);
     return static_cast<qint64>(std::llround(toNumber(value) * powerOfTen(-scale)));
 }
 
 QByteArray textBytes(const QVariant &value)
 {
+    if (value.userType() == qMetaTypeId<ScaledNumber>())
+        return value.value<ScaledNumber>().text().toUtf8();
+    if (value.userType() == qMetaTypeId<FineTime>())
+        return value.value<FineTime>().text().toUtf8();
+    if (value.userType() == qMetaTypeId<RawText>())
+        return value.value<RawText>().bytes;
     if (value.typeId() == QMetaType::QByteArray)
         return value.toByteArray();
     if (value.typeId() == QMetaType::Double)
@@ -88,6 +100,14 @@ ISC_TIME encodeTime(const QTime &time)
 {
     return fb::util()->encodeTime(static_cast<unsigned>(time.hour()), static_cast<unsigned>(time.minute()),
                                   static_cast<unsigned>(time.second()), static_cast<unsigned>(time.msec() * 10));
+}
+
+ISC_TIME encodeFineTime(const QVariant &value, QDate *date)
+{
+    const auto fine = value.value<FineTime>();
+    if (date)
+        *date = fine.date.isNull() ? QDate(1899, 12, 30) : fine.date;
+    return fine.fractions;
 }
 
 QTime decodeTime(ISC_TIME value)
@@ -211,10 +231,11 @@ QByteArray PreparedStatement::bindInputs(IMessageMetadata *&metadata, const RowV
             builder->setLength(&status, i, 1);
         } else if (!value.isNull() && textual) {
             const bool octets = type != SQL_NULL && m_inputMetadata->getCharSet(&status, i) == CharSetOctets;
+            const bool raw = value.userType() == qMetaTypeId<RawText>();
             texts[i] = textBytes(value);
             builder->setType(&status, i, SQL_VARYING + 1);
             builder->setLength(&status, i, static_cast<unsigned>(std::max<qsizetype>(1, texts[i].size())));
-            builder->setCharSet(&status, i, octets ? CharSetOctets : CharSetUtf8);
+            builder->setCharSet(&status, i, octets ? CharSetOctets : raw ? CharSetNone : CharSetUtf8);
         } else {
             builder->setType(&status, i, type + 1);
         }
@@ -226,6 +247,7 @@ QByteArray PreparedStatement::bindInputs(IMessageMetadata *&metadata, const RowV
     auto *buffer = reinterpret_cast<unsigned char *>(message.data());
     for (unsigned i = 0; i < count; ++i) {
         const QVariant value = i < static_cast<unsigned>(inputs.size()) ? inputs.at(static_cast<int>(i)) : QVariant();
+        const bool fineTime = value.userType() == qMetaTypeId<FineTime>();
         const unsigned offset = metadata->getOffset(&status, i);
         const unsigned nullOffset = metadata->getNullOffset(&status, i);
         if (value.isNull()) {
@@ -251,33 +273,43 @@ QByteArray PreparedStatement::bindInputs(IMessageMetadata *&metadata, const RowV
             put<ISC_INT64>(buffer, offset, scaledInteger(value, scale));
             break;
         case SQL_FLOAT:
-            put<float>(buffer, offset, static_cast<float>(toNumber(value)));
+            put<float>(buffer, offset, static_cast<float>(toNumber(plainValue(value))));
             break;
         case SQL_DOUBLE:
         case SQL_D_FLOAT:
-            put<double>(buffer, offset, toNumber(value));
+            put<double>(buffer, offset, toNumber(plainValue(value)));
             break;
         case SQL_TYPE_DATE:
-            put<ISC_DATE>(buffer, offset, encodeDate(toDate(value)));
+            put<ISC_DATE>(buffer, offset, encodeDate(toDate(plainValue(value))));
             break;
         case SQL_TYPE_TIME:
-            put<ISC_TIME>(buffer, offset, encodeTime(toTime(value)));
+            put<ISC_TIME>(buffer, offset, fineTime ? encodeFineTime(value, nullptr) : encodeTime(toTime(value)));
             break;
         case SQL_TIMESTAMP: {
-            const QDateTime stamp = toDateTime(value);
-            ISC_TIMESTAMP encoded { encodeDate(stamp.date()), encodeTime(stamp.time()) };
+            ISC_TIMESTAMP encoded;
+            if (fineTime) {
+                QDate date;
+                encoded.timestamp_time = encodeFineTime(value, &date);
+                encoded.timestamp_date = encodeDate(date);
+            } else {
+                const QDateTime stamp = toDateTime(value);
+                encoded = {encodeDate(stamp.date()), encodeTime(stamp.time())};
+            }
             put<ISC_TIMESTAMP>(buffer, offset, encoded);
             break;
         }
         case SQL_BOOLEAN: {
-            const QString text = value.toString().trimmed().toUpper();
-            const bool truth = value.typeId() == QMetaType::Bool ? value.toBool()
+            const QVariant plain = plainValue(value);
+            const QString text = plain.toString().trimmed().toUpper();
+            const bool truth = plain.typeId() == QMetaType::Bool ? plain.toBool()
                                                                  : (text == QLatin1String("S") || text == QLatin1String("TRUE") || text == QLatin1String("1"));
             put<unsigned char>(buffer, offset, truth ? 1 : 0);
             break;
         }
         case SQL_BLOB: {
-            const QByteArray data = value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
+            const QByteArray data = value.typeId() == QMetaType::QByteArray ? value.toByteArray()
+                                  : value.userType() >= QMetaType::User ? textBytes(value)
+                                                                        : value.toString().toUtf8();
             put<ISC_QUAD>(buffer, offset, fb::writeBlob(m_attachment, m_cursorTransaction, data));
             break;
         }
@@ -304,6 +336,8 @@ RowValues PreparedStatement::decodeRow(const unsigned char *buffer)
             const auto length = static_cast<qsizetype>(m_outputMetadata->getLength(&status, i));
             if (column.charSet == CharSetOctets) {
                 value = QByteArray(data, length);
+            } else if (m_exact && column.charSet == CharSetNone) {
+                value = QVariant::fromValue(RawText {QByteArray(data, length)});
             } else {
                 QString text = decodeText(data, length, column.charSet);
                 if (bytesPerCharacter(column.charSet) > 1 && text.size() > column.size)
@@ -316,6 +350,8 @@ RowValues PreparedStatement::decodeRow(const unsigned char *buffer)
             const auto length = static_cast<qsizetype>(get<unsigned short>(buffer, offset));
             if (column.charSet == CharSetOctets)
                 value = QByteArray(data + sizeof(short), length);
+            else if (m_exact && column.charSet == CharSetNone)
+                value = QVariant::fromValue(RawText {QByteArray(data + sizeof(short), length)});
             else
                 value = decodeText(data + sizeof(short), length, column.charSet);
             break;
@@ -326,7 +362,9 @@ RowValues PreparedStatement::decodeRow(const unsigned char *buffer)
             const qint64 raw = column.sqlType == SQL_SHORT ? get<short>(buffer, offset)
                              : column.sqlType == SQL_LONG  ? get<ISC_LONG>(buffer, offset)
                                                            : get<ISC_INT64>(buffer, offset);
-            if (column.scale < 0)
+            if (column.scale < 0 && m_exact)
+                value = QVariant::fromValue(ScaledNumber {raw, column.scale});
+            else if (column.scale < 0)
                 value = static_cast<double>(raw) / powerOfTen(-column.scale);
             else if (column.sqlType == SQL_INT64)
                 value = static_cast<qlonglong>(raw);
@@ -345,11 +383,17 @@ RowValues PreparedStatement::decodeRow(const unsigned char *buffer)
             value = decodeDate(get<ISC_DATE>(buffer, offset));
             break;
         case SQL_TYPE_TIME:
-            value = decodeTime(get<ISC_TIME>(buffer, offset));
+            if (m_exact)
+                value = QVariant::fromValue(FineTime {QDate(), get<ISC_TIME>(buffer, offset)});
+            else
+                value = decodeTime(get<ISC_TIME>(buffer, offset));
             break;
         case SQL_TIMESTAMP: {
             const auto stamp = get<ISC_TIMESTAMP>(buffer, offset);
-            value = QDateTime(decodeDate(stamp.timestamp_date), decodeTime(stamp.timestamp_time), Qt::UTC);
+            if (m_exact)
+                value = QVariant::fromValue(FineTime {decodeDate(stamp.timestamp_date), stamp.timestamp_time});
+            else
+                value = QDateTime(decodeDate(stamp.timestamp_date), decodeTime(stamp.timestamp_time), Qt::UTC);
             break;
         }
         case SQL_BOOLEAN:
@@ -357,7 +401,9 @@ RowValues PreparedStatement::decodeRow(const unsigned char *buffer)
             break;
         case SQL_BLOB: {
             const QByteArray data = fb::readBlob(m_attachment, m_cursorTransaction, get<ISC_QUAD>(buffer, offset));
-            if (column.subType == 1)
+            if (column.subType == 1 && m_exact && column.charSet == CharSetNone)
+                value = QVariant::fromValue(RawText {data});
+            else if (column.subType == 1)
                 value = decodeText(data.constData(), data.size(), column.charSet);
             else
                 value = data;

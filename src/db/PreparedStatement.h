@@ -57,6 +57,9 @@ public:
     // Whether running it changes a database's structure (CREATE, ALTER, DROP and the like).
     bool changesStructure() const;
     bool hasOutput() const { return !m_columns.empty(); }
+    // In exact mode rows come with the exact values of ExactValue.h, so that they can be inserted
+    // elsewhere without loss; the values given to bind may be exact in either mode.
+    void setExact(bool exact) { m_exact = exact; }
 
     // Runs a statement that gives no cursor; returns its output row when it has one (RETURNING,
     // EXECUTE PROCEDURE) and the number of rows it changed.
@@ -83,6 +86,7 @@ private:
     Firebird::IMessageMetadata *m_inputMetadata = nullptr;
     Firebird::IMessageMetadata *m_outputMetadata = nullptr;
     Firebird::IResultSet *m_cursor = nullptr;
+    bool m_exact = false;
     std::vector<ColumnInfo> m_columns;
     std::vector<unsigned char> m_outputBuffer;
 };

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -185,6 +186,12 @@ public:
     // An empty text for a cell never written; a negative column or row throws std::out_of_range.
     QString cell(int column, int row) const;
     void setCell(int column, int row, const QString &text);
+
+    // What the grid's owner does when the user picks a row, double-clicks one or edits a cell; the
+    // view calls them, each unset one does nothing.
+    std::function<void(int row)> onSelectCell;
+    std::function<void(int row)> onDblClick;
+    std::function<void()> onSetEditText;
 
 private:
     using Position = std::pair<int, int>;

@@ -79,3 +79,31 @@ TEST(Connection, DialectOneDatabase)
     EXPECT_EQ(dataset.fieldByName("QUANDO").dataType(), FieldType::DateTime) << "a dialect 1 date holds a time too";
     EXPECT_EQ(dataset.fieldByName("N").dataType(), FieldType::Float) << "dialect 1 keeps big numerics as double";
 }
+
+TEST(Connection, AConnectionTheServerEndedClosesAndOpensAgain)
+{
+    TestDatabase db;
+    Connection &connection = db.connection();
+    DirectStatement own(connection);
+    own.setSql(QStringLiteral("select current_connection from rdb$database"));
+    own.execQuery();
+    ASSERT_TRUE(own.next());
+    const qint64 attachment = own.value(0).toLongLong();
+    own.close();
+
+    auto other = db.newConnection();
+    DirectStatement end(*other);
+    end.setSql(QStringLiteral("delete from mon$attachments where mon$attachment_id = %1").arg(attachment));
+    end.execQuery();
+    other->defaultTransaction().commit();
+
+    try {
+        connection.close();
+    } catch (const Error &) {
+        // the server's word that the attachment is gone
+    }
+    EXPECT_FALSE(connection.isConnected());
+    own.execQuery();
+    ASSERT_TRUE(own.next());
+    EXPECT_NE(own.value(0).toLongLong(), attachment) << "a new attachment";
+}

@@ -15,6 +15,7 @@
 #include "support/ForeignDatabase.h"
 #include "support/TestDatabase.h"
 #include "support/WindowFixture.h"
+#include "walk_support.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -45,30 +46,6 @@ using namespace pelmora;
 namespace voc = pelmora::vocabulario;
 
 namespace {
-
-template <typename T> T &child(const QObject &parent, const QString &name)
-{
-    T *found = parent.findChild<T *>(name);
-    if (!found)
-        throw std::out_of_range(name.toStdString());
-    return *found;
-}
-
-void type(QWidget &widget, const QString &text)
-{
-    for (const QChar character : text) {
-        QKeyEvent event(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
-        QApplication::sendEvent(&widget, &event);
-    }
-}
-
-void replaceText(QLineEdit &edit, const QString &text)
-{
-    edit.selectAll();
-    QKeyEvent erase(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-    QApplication::sendEvent(&edit, &erase);
-    type(edit, text);
-}
 
 // Picks an item as the user does from the drop-down list.
 void choose(QComboBox &list, const QString &text)
@@ -134,23 +111,6 @@ bool waitFor(const std::function<bool()> &done)
     return true;
 }
 
-// The desktop of the program, except that the test runs the event loop as it walks.
-class WalkDesktop : public app::Desktop
-{
-public:
-    explicit WalkDesktop(app::ui::QtUserInterface &ui) : m_desktop(ui) {}
-
-    void setApplicationTitle(const QString &title) override { m_desktop.setApplicationTitle(title); }
-    void createMainWindow(designer::FirebirdAsp &firebirdAsp) override { m_desktop.createMainWindow(firebirdAsp); }
-    void showSplash() override {}
-    int runMessageLoop() override { return 0; }
-
-    designer::ui::FirebirdAspWindow &window() const { return *m_desktop.mainWindow(); }
-
-private:
-    app::ui::QtDesktop m_desktop;
-};
-
 class UserWalkTest : public WindowFixture
 {
 protected:
@@ -171,14 +131,7 @@ protected:
                             "LINGUAGENS, MENUJAVASCRIPT, USUARIOS, CONFIGURACAO, CRIARPAGINA) VALUES (0, 'Ana', 'ana', "
                             "'S', 'Recife', 'Centro', '12345678901', '1990-01-01', 'S', 'S', 'S', 'S', 'S', 'S');\n"));
         ASSERT_NO_FATAL_FAILURE(writeConfig(QStringLiteral("html=about:blank\r\n")));
-        messageWatch.setInterval(20);
-        QObject::connect(&messageWatch, &QTimer::timeout, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                messages << box->text();
-                box->done(QMessageBox::Ok);
-            }
-        });
-        messageWatch.start();
+        watchMessageBoxes(messageWatch, messages);
         start();
     }
 

@@ -346,6 +346,96 @@ void FirebirdAspWindow::buildBrowserPanel(ControlBinder &binder, QBoxLayout &lay
     binder.bind(*panel, m_core.controls().panel(u"PanelWeb"_s));
 }
 
+// The transfer workbench's tabs "Destino", "Script" and "Exportar Dados", when its commands are
+// installed.
+void FirebirdAspWindow::buildTransferTabs(ControlBinder &binder, PageControlView &workArea)
+{
+    shell::ControlRegistry &c = m_core.controls();
+    Builder build(binder, c);
+    const auto grid = [&](QBoxLayout &layout, const QString &name, const QStringList &titles, bool editable) {
+        auto *table = new QTableWidget;
+        table->setObjectName(name);
+        if (!editable)
+            table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->verticalHeader()->hide();
+        layout.addWidget(table, 1);
+        binder.bind(*table, c.stringGrid(name));
+        if (!titles.isEmpty())
+            table->setHorizontalHeaderLabels(titles);
+        return table;
+    };
+    // The grid's owner hears of picks at once; a double click and an edit run as user actions.
+    const auto forward = [this, &c](QTableWidget &table) {
+        shell::StringGrid &grid = c.stringGrid(table.objectName());
+        connect(&table, &QTableWidget::cellClicked, this, [&grid](int row) {
+            if (grid.onSelectCell)
+                grid.onSelectCell(row);
+        });
+        connect(&table, &QTableWidget::cellDoubleClicked, this, [this, &grid](int row) {
+            if (grid.onDblClick)
+                shell::runUserAction(m_ui, [&grid, row] { grid.onDblClick(row); });
+        });
+        connect(&table, &QTableWidget::cellChanged, this, [this, &grid] {
+            if (grid.onSetEditText)
+                shell::runUserAction(m_ui, [&grid] { grid.onSetEditText(); });
+        });
+    };
+    const auto buttons = [&](QBoxLayout &layout, const QStringList &names) {
+        auto *row = new QHBoxLayout;
+        layout.addLayout(row);
+        for (const QString &name : names)
+            build.button(*row, name);
+        row->addStretch();
+    };
+
+    QBoxLayout &origem = Builder::pageLayout(workArea, u"TabSheet1"_s);
+    forward(*workArea.findChild<QTableWidget *>(u"w_Tabelas"_s));
+    build.memo(origem, u"MemoConsultaOrigem"_s);
+    buttons(origem, {u"BitBtn7"_s, u"BotaoApagar"_s, u"BitBtn8"_s});
+    forward(*grid(origem, u"w_Campos"_s, {}, true));
+
+    QBoxLayout &destino = Builder::pageLayout(workArea, u"TabSheet2"_s);
+    QTableWidget *tables = grid(destino, u"w_TabelasF"_s, {u"Tabela"_s, u"nº Registro"_s, u"Valor Generator"_s}, false);
+    tables->setSelectionBehavior(QAbstractItemView::SelectRows);
+    forward(*tables);
+    auto *key = new QFormLayout;
+    destino.addLayout(key);
+    build.edit(*key, u"Chave Primaria"_s, u"w_chaveprimaria"_s);
+    buttons(destino, {u"BitBtn6"_s, u"BotaoLimpaDestino"_s, u"BitBtn9"_s});
+
+    QBoxLayout &script = Builder::pageLayout(workArea, u"TabSheet3"_s);
+    auto *name = new QFormLayout;
+    script.addLayout(name);
+    build.edit(*name, u"Nome da Tabela"_s, u"w_NovaTabela"_s);
+    PageControlView *scripts = build.pages(script, u"PaginaScript"_s);
+    build.memo(Builder::pageLayout(*scripts, u"TelaTabela"_s), u"w_Script"_s);
+    build.memo(Builder::pageLayout(*scripts, u"TelaGenerator"_s), u"w_Script1"_s);
+    build.memo(Builder::pageLayout(*scripts, u"TabSheet6"_s), u"w_Script2"_s);
+    buttons(script, {u"BitBtn1"_s, u"BitBtn3"_s, u"BitBtn5"_s});
+
+    QBoxLayout &exporta = Builder::pageLayout(workArea, u"TabExporta"_s);
+    auto *names = new QFormLayout;
+    exporta.addLayout(names);
+    build.edit(*names, u"Tabela Origem"_s, u"w_Origem"_s);
+    build.edit(*names, u"Tabela Destino"_s, u"w_Destino"_s);
+    build.edit(*names, u"Chave Primaria"_s, u"w_Chave"_s);
+    build.edit(*names, u"Generator"_s, u"w_Generator"_s);
+    build.edit(*names, u"Trigger de Inserção"_s, u"w_Trigger"_s);
+    build.checkBox(exporta, u"CheckBox1"_s);
+    auto *warning = new QLabel;
+    warning->setObjectName(u"w_Obs"_s);
+    exporta.addWidget(warning);
+    binder.bind(*warning, c.label(u"w_Obs"_s));
+    auto *grids = new QHBoxLayout;
+    exporta.addLayout(grids, 1);
+    grid(*grids, u"Tab1"_s, {}, true);
+    grid(*grids, u"Tab2"_s, {}, true);
+    buttons(exporta, {u"SpeedButton1"_s, u"SpeedButton2"_s, u"SpeedButton9"_s, u"SpeedButton10"_s});
+    buttons(exporta, {u"BitBtn2"_s, u"BitBtn4"_s, u"SpeedButton29"_s});
+    build.memo(exporta, u"LogImporta"_s);
+    build.memo(exporta, u"Memo2"_s);
+}
+
 void FirebirdAspWindow::buildWorkArea(ControlBinder &binder, QBoxLayout &layout)
 {
     const shell::ControlRegistry &c = m_core.controls();
@@ -364,15 +454,18 @@ void FirebirdAspWindow::buildWorkArea(ControlBinder &binder, QBoxLayout &layout)
     tables->setHorizontalHeaderLabels({u"Tabela"_s, u"nº Registro"_s, u"Valor Generator"_s});
     build.button(origem, u"BitBtn18"_s);
 
-    QBoxLayout &script = Builder::pageLayout(*workArea, u"TabSheet3"_s);
-    build.button(script, u"BitBtn3"_s);
-    script.addStretch();
-
-    QBoxLayout &exporta = Builder::pageLayout(*workArea, u"TabExporta"_s);
-    auto *destination = new QFormLayout;
-    exporta.addLayout(destination);
-    build.edit(*destination, u"Generator"_s, u"w_Generator"_s);
-    exporta.addStretch();
+    if (c.contains(u"w_TabelasF"_s)) {
+        buildTransferTabs(binder, *workArea);
+    } else {
+        QBoxLayout &script = Builder::pageLayout(*workArea, u"TabSheet3"_s);
+        build.button(script, u"BitBtn3"_s);
+        script.addStretch();
+        QBoxLayout &exporta = Builder::pageLayout(*workArea, u"TabExporta"_s);
+        auto *destination = new QFormLayout;
+        exporta.addLayout(destination);
+        build.edit(*destination, u"Generator"_s, u"w_Generator"_s);
+        exporta.addStretch();
+    }
 
     buildDesigner(binder, Builder::pageLayout(*workArea, u"TabAsp"_s));
 }

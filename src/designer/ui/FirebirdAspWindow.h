@@ -12,6 +12,7 @@ class UserInterface;
 namespace pelmora::app::ui {
 class AboutBox;
 class ControlBinder;
+class PageControlView;
 }
 
 namespace pelmora::designer {
@@ -43,6 +44,7 @@ private:
     void buildDatabasePanel(app::ui::ControlBinder &binder, QBoxLayout &layout);
     void buildBrowserPanel(app::ui::ControlBinder &binder, QBoxLayout &layout);
     void buildWorkArea(app::ui::ControlBinder &binder, QBoxLayout &layout);
+    void buildTransferTabs(app::ui::ControlBinder &binder, app::ui::PageControlView &workArea);
     void buildDesigner(app::ui::ControlBinder &binder, QBoxLayout &layout);
     void followCore();
     void showAboutBox();

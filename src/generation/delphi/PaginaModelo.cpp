@@ -163,22 +163,22 @@ std::optional<PaginaDelphi> PaginaDelphi::daPaginaAtual(GenerationContext &conte
         pagina.m_campos += leCampo(campos);
 
     QStringList recusados;
-    php::anotaSeRecusado(recusados, pagina.m_tabela);
+    anotaSeRecusado(recusados, pagina.m_tabela);
     for (const CampoDelphi &campo : pagina.m_campos) {
         if (!campo.noFormulario && !campo.chave)
             continue;
-        php::anotaSeRecusado(recusados, campo.campo);
+        anotaSeRecusado(recusados, campo.campo);
         if (temLookup(campo)) {
             for (const QString &nome : {campo.tabelaOrigem, campo.campoChave, campo.mostrarCampo})
-                php::anotaSeRecusado(recusados, nome);
+                anotaSeRecusado(recusados, nome);
         }
     }
     if (!recusados.isEmpty()) {
-        context.mensagem(php::recusaNomes(arquivo, recusados));
+        context.mensagem(recusaNomes(arquivo, recusados));
         return std::nullopt;
     }
     if (pagina.chaves().isEmpty()) {
-        context.mensagem(php::recusaSemChave(arquivo, pagina.m_tabela));
+        context.mensagem(recusaSemChave(arquivo, pagina.m_tabela));
         return std::nullopt;
     }
 

@@ -1,0 +1,185 @@
+#include "EveryType.h"
+#include "TestDatabase.h"
+#include "WindowFixture.h"
+
+#include <shell/Controls.h>
+#include <db/Dataset.h>
+#include <db/DirectStatement.h>
+#include <db/Error.h>
+#include <tools/TransferWorkbench.h>
+
+using namespace pelmora;
+
+namespace {
+
+class TransferWorkbenchTest : public WindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        start();
+        everytype::create(source, QStringLiteral("T"));
+        source.connection().close();
+        d().BancoOrigem.setDatabaseName(source.databaseName());
+        d().BancoOrigem.setParams(source.params());
+        tabela = std::make_unique<db::Dataset>(d().BancoOrigem, &d().IBTransaction2);
+        tabela->selectSql().setText(QStringLiteral("SELECT * FROM T"));
+        tabela->open();
+        workbench = new tools::TransferWorkbench(c(), d(), ui, *tabela, [](const QString &) {}, asp.get());
+        c().edit(QStringLiteral("w_BancoDados")).setText(destination.databaseName());
+        c().edit(QStringLiteral("w_Usr2")).setText(destination.params().value(0).section(QLatin1Char('='), 1));
+        c().edit(QStringLiteral("w_Senha2")).setText(destination.params().value(1).section(QLatin1Char('='), 1));
+        c().edit(QStringLiteral("w_DialetoDestino")).setText(QStringLiteral("3"));
+        c().checkBox(QStringLiteral("CheckBox6")).setChecked(true);
+    }
+
+    void press(const char *button) { c().button(QString::fromLatin1(button)).press(); }
+
+    QStringList listed()
+    {
+        const shell::StringGrid &grid = c().stringGrid(QStringLiteral("w_TabelasF"));
+        QStringList rows;
+        for (int r = 0; r < grid.rowCount(); ++r)
+            rows << grid.cell(0, r) + QLatin1Char('|') + grid.cell(1, r) + QLatin1Char('|') + grid.cell(2, r);
+        return rows;
+    }
+
+    void onDestination(const QString &sql)
+    {
+        auto connection = destination.newConnection();
+        db::DirectStatement statement(*connection);
+        statement.setSql(sql);
+        statement.execQuery();
+        connection->defaultTransaction().commit();
+    }
+
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const auto &shown : ui.shown())
+            if (shown.kind != ScriptedUserInterface::Kind::Progress)
+                texts << shown.text;
+        return texts;
+    }
+
+    TestDatabase source;
+    TestDatabase destination;
+    std::unique_ptr<db::Dataset> tabela;
+    tools::TransferWorkbench *workbench = nullptr;
+};
+
+} // namespace
+
+TEST_F(TransferWorkbenchTest, ScriptsCreateTheTableAndTheCopyFillsIt)
+{
+    press("AbrirTabelaDestino");
+    EXPECT_TRUE(listed().isEmpty());
+
+    c().edit(QStringLiteral("w_NovaTabela")).setText(QStringLiteral("NOVA"));
+    press("BitBtn1");
+    press("BitBtn5");
+    EXPECT_EQ(messages(), QStringList(3, QStringLiteral("Termino de Execução")));
+    EXPECT_EQ(listed(), QStringList {QStringLiteral("NOVA|0|0")});
+
+    workbench->w_TabelasFSelectCell(0);
+    press("BitBtn6");
+    EXPECT_EQ(c().edit(QStringLiteral("w_Chave")).text(), QStringLiteral("INDICE"));
+    EXPECT_EQ(c().edit(QStringLiteral("w_Generator")).text(), QStringLiteral("GEN_NOVA"));
+    EXPECT_TRUE(c().label(QStringLiteral("w_Obs")).isVisible()) << "the new table has INDICE besides the source's columns";
+    press("SpeedButton9");
+    c().checkBox(QStringLiteral("CheckBox1")).setChecked(true);
+    ui.answerInput(std::nullopt);
+    press("BitBtn2");
+    EXPECT_EQ(messages().last(), QStringLiteral("Texto")) << "\"Cancelar\" in \"Ajustar Script\" copies and says nothing";
+    EXPECT_EQ(everytype::listing(*destination.newConnection(), QStringLiteral("NOVA")).size(), 0);
+    ui.answerInput(QStringLiteral("insert into NOVA (INDICE, ID, C_NUM, C_TIME) values (:INDICE, :ID, :C_NUM, :C_TIME)"));
+    press("BitBtn2");
+    EXPECT_EQ(messages().last(), QStringLiteral("Termino da Importação"));
+    EXPECT_TRUE(c().memo(QStringLiteral("LogImporta")).text().isEmpty()) << c().memo(QStringLiteral("LogImporta")).text().toStdString();
+    EXPECT_EQ(everytype::listing(*destination.newConnection(), QStringLiteral("NOVA"), {QStringLiteral("C_NUM"), QStringLiteral("C_TIME")}),
+              everytype::listing(source.connection(), QStringLiteral("T"), {QStringLiteral("C_NUM"), QStringLiteral("C_TIME")}));
+
+    // The generator flag compares numbers: 10 to 9 is a drop.
+    const std::pair<const char *, const char *> steps[] = {{"10", "10"}, {"9", "***9"}, {"12", "12"}};
+    for (const auto &[value, cell] : steps) {
+        onDestination(QStringLiteral("set generator GEN_NOVA to %1").arg(QLatin1String(value)));
+        press("AbrirTabelaDestino");
+        EXPECT_EQ(listed(), QStringList {QStringLiteral("NOVA|3|") + QLatin1String(cell)});
+    }
+}
+
+TEST_F(TransferWorkbenchTest, AWrongDialectOrPathKeepsTheList)
+{
+    onDestination(QStringLiteral("create table UM (ID integer)"));
+    press("AbrirTabelaDestino");
+    const QStringList before = listed();
+    ASSERT_EQ(before, QStringList {QStringLiteral("UM|0|")});
+    c().edit(QStringLiteral("w_DialetoDestino")).setText(QStringLiteral("três"));
+    EXPECT_THROW(press("AbrirTabelaDestino"), db::Error);
+    c().edit(QStringLiteral("w_DialetoDestino")).setText(QStringLiteral("3"));
+    c().edit(QStringLiteral("w_BancoDados")).setText(dir.file(QStringLiteral("nao-existe.fdb")));
+    EXPECT_THROW(press("AbrirTabelaDestino"), db::Error);
+    EXPECT_EQ(listed(), before);
+    EXPECT_TRUE(c().button(QStringLiteral("AbrirTabelaDestino")).isEnabled());
+}
+
+TEST_F(TransferWorkbenchTest, GeneratorsExportOnlyWhenTheDestinationHasThemAll)
+{
+    source.execute(QStringLiteral("create generator GEN_NEGATIVO;\nset generator GEN_NEGATIVO to -5"));
+    onDestination(QStringLiteral("create generator GEN_NEGATIVO"));
+    onDestination(QStringLiteral("set generator GEN_NEGATIVO to 9"));
+    press("AbrirTabelaDestino");
+    press("SpeedButton29");
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_TRUE(messages().last().contains(QStringLiteral("GEN_T"))) << messages().last().toStdString();
+    const auto value = [&](const char *generator) {
+        auto connection = destination.newConnection();
+        db::DirectStatement query(*connection);
+        query.setSql(QStringLiteral("select gen_id(%1, 0) from rdb$database").arg(QLatin1String(generator)));
+        query.execQuery();
+        query.next();
+        return query.value(0).toLongLong();
+    };
+    EXPECT_EQ(value("GEN_NEGATIVO"), 9) << "nothing changes while one is missing";
+
+    onDestination(QStringLiteral("create generator GEN_T"));
+    press("SpeedButton29");
+    EXPECT_EQ(value("GEN_T"), 3);
+    EXPECT_EQ(value("GEN_NEGATIVO"), 0);
+}
+
+TEST_F(TransferWorkbenchTest, EmptyingATableCommitsAtOnceAndTriesTheGenerator)
+{
+    onDestination(QStringLiteral("create table CHEIA (ID integer)"));
+    onDestination(QStringLiteral("insert into CHEIA values (1)"));
+    onDestination(QStringLiteral("create table COMGEN (ID integer)"));
+    onDestination(QStringLiteral("insert into COMGEN values (1)"));
+    onDestination(QStringLiteral("create generator GEN_COMGEN"));
+    onDestination(QStringLiteral("set generator GEN_COMGEN to 5"));
+    press("AbrirTabelaDestino");
+    const auto committed = [&](const QString &sql) {
+        auto connection = destination.newConnection();
+        db::DirectStatement query(*connection);
+        query.setSql(sql);
+        query.execQuery();
+        query.next();
+        return query.value(0).toInt();
+    };
+    struct Case
+    {
+        const char *table;
+        bool yes;
+        int rows;
+    };
+    for (const Case &c : {Case {"CHEIA", false, 1}, Case {"CHEIA", true, 0}, Case {"COMGEN", true, 0}}) {
+        SCOPED_TRACE(c.table);
+        this->c().edit(QStringLiteral("w_Destino")).setText(QLatin1String(c.table));
+        ui.answerConfirm(c.yes);
+        press("BotaoLimpaDestino");
+        EXPECT_EQ(committed(QStringLiteral("select count(*) from %1").arg(QLatin1String(c.table))), c.rows);
+    }
+    EXPECT_TRUE(messages().contains(QStringLiteral("Deseja Realmente Limpar Conteudo da Tabela CHEIA?\r"
+                                                   "Além de limpar o conteudo da tabela o sistema tenta zerar o generator")));
+    EXPECT_EQ(committed(QStringLiteral("select gen_id(GEN_COMGEN, 0) from rdb$database")), 0);
+}
