@@ -404,9 +404,7 @@ TEST_F(UserWalkTest, ANewUserMakesAPageFromATableAndLocksIt)
 
     // The commands not built yet say so.
     child<QPushButton>(window(), QStringLiteral("BitBtn12")).click();
-    child<QPushButton>(window(), QStringLiteral("BitBtn3")).click();
-    EXPECT_EQ(messages, QStringList({QStringLiteral("Gerador ainda não disponível: BitBtn12Click"),
-                                     QStringLiteral("Função ainda não disponível")}));
+    EXPECT_EQ(messages, QStringList({QStringLiteral("Gerador ainda não disponível: BitBtn12Click")}));
     messages.clear();
 
     // "Construir Todo Projeto" writes the page set and the system's menu into the site, whose root

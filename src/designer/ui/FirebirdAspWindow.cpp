@@ -33,6 +33,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QScrollArea>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWebEngineView>
@@ -364,6 +365,19 @@ void FirebirdAspWindow::buildTransferTabs(ControlBinder &binder, PageControlView
             table->setHorizontalHeaderLabels(titles);
         return table;
     };
+    // Each tab's controls scroll inside it, so that the tabs ask no more height of the window than
+    // the others do.
+    const auto scrolled = [](QBoxLayout &page) -> QBoxLayout & {
+        auto *area = new QScrollArea;
+        area->setWidgetResizable(true);
+        area->setFrameShape(QFrame::NoFrame);
+        auto *content = new QWidget;
+        auto *layout = new QVBoxLayout(content);
+        layout->setContentsMargins(0, 0, 0, 0);
+        area->setWidget(content);
+        page.addWidget(area, 1);
+        return *layout;
+    };
     // The grid's owner hears of picks at once; a double click and an edit run as user actions.
     const auto forward = [this, &c](QTableWidget &table) {
         shell::StringGrid &grid = c.stringGrid(table.objectName());
@@ -388,13 +402,13 @@ void FirebirdAspWindow::buildTransferTabs(ControlBinder &binder, PageControlView
         row->addStretch();
     };
 
-    QBoxLayout &origem = Builder::pageLayout(workArea, u"TabSheet1"_s);
+    QBoxLayout &origem = scrolled(Builder::pageLayout(workArea, u"TabSheet1"_s));
     forward(*workArea.findChild<QTableWidget *>(u"w_Tabelas"_s));
     build.memo(origem, u"MemoConsultaOrigem"_s);
     buttons(origem, {u"BitBtn7"_s, u"BotaoApagar"_s, u"BitBtn8"_s});
     forward(*grid(origem, u"w_Campos"_s, {}, true));
 
-    QBoxLayout &destino = Builder::pageLayout(workArea, u"TabSheet2"_s);
+    QBoxLayout &destino = scrolled(Builder::pageLayout(workArea, u"TabSheet2"_s));
     QTableWidget *tables = grid(destino, u"w_TabelasF"_s, {u"Tabela"_s, u"nº Registro"_s, u"Valor Generator"_s}, false);
     tables->setSelectionBehavior(QAbstractItemView::SelectRows);
     forward(*tables);
@@ -403,7 +417,7 @@ void FirebirdAspWindow::buildTransferTabs(ControlBinder &binder, PageControlView
     build.edit(*key, u"Chave Primaria"_s, u"w_chaveprimaria"_s);
     buttons(destino, {u"BitBtn6"_s, u"BotaoLimpaDestino"_s, u"BitBtn9"_s});
 
-    QBoxLayout &script = Builder::pageLayout(workArea, u"TabSheet3"_s);
+    QBoxLayout &script = scrolled(Builder::pageLayout(workArea, u"TabSheet3"_s));
     auto *name = new QFormLayout;
     script.addLayout(name);
     build.edit(*name, u"Nome da Tabela"_s, u"w_NovaTabela"_s);
@@ -413,7 +427,7 @@ void FirebirdAspWindow::buildTransferTabs(ControlBinder &binder, PageControlView
     build.memo(Builder::pageLayout(*scripts, u"TabSheet6"_s), u"w_Script2"_s);
     buttons(script, {u"BitBtn1"_s, u"BitBtn3"_s, u"BitBtn5"_s});
 
-    QBoxLayout &exporta = Builder::pageLayout(workArea, u"TabExporta"_s);
+    QBoxLayout &exporta = scrolled(Builder::pageLayout(workArea, u"TabExporta"_s));
     auto *names = new QFormLayout;
     exporta.addLayout(names);
     build.edit(*names, u"Tabela Origem"_s, u"w_Origem"_s);
