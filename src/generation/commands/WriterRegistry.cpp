@@ -1,8 +1,10 @@
 #include "generation/commands/WriterRegistry.h"
 
 #include "generation/php/DadosPHP.h"
+#include "generation/php/GraficoPHP.h"
 #include "generation/php/ListaPHP.h"
 #include "generation/php/MenuPHP.h"
+#include "generation/php/RelatorioPHP.h"
 #include "generation/php/ServPHP.h"
 #include "generation/php/TelaPHP.h"
 #include "generation/support/GenerationContext.h"
@@ -35,6 +37,8 @@ WriterRegistry WriterRegistry::standard()
     registry.add(u"GeraSubDadosPHP"_s, php::GeraSubDadosPHP);
     registry.add(u"GeraTelaPHP"_s, php::GeraTelaPHP);
     registry.add(u"GeraMenuPHP"_s, php::GeraMenuPHP);
+    registry.add(u"GeraRelatorioPHP"_s, php::GeraRelatorioPHP);
+    registry.add(u"GeraGraficoPHP"_s, php::GeraGraficoPHP);
     return registry;
 }
 

@@ -50,12 +50,17 @@ void PhpPageFiles::createFolder(GenerationContext &context) const
         context.mensagem(DiretorioNaoCriado + QDir::toNativeSeparators(m_folder));
 }
 
+QString PhpPageFiles::filePath(const QString &fileName) const
+{
+    return OutputFolder(m_folder).below({fileName}, LetterCase::Lower);
+}
+
 bool PhpPageFiles::save(GenerationContext &context, const QString &fileName, const QStringList &lines,
                         const QString &failureMessage) const
 {
     QString path;
     try {
-        path = OutputFolder(m_folder).below({fileName}, LetterCase::Lower);
+        path = filePath(fileName);
     } catch (const GenerationError &refused) {
         context.mensagem(refused.message());
         return false;
