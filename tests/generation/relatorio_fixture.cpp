@@ -79,3 +79,39 @@ QList<int> idsOf(const QJsonArray &rows)
         ids += row.toObject().value(u"ID"_s).toVariant().toInt();
     return ids;
 }
+
+void RelatorioTest::SetUp()
+{
+    GenerationTest::SetUp();
+    createSalesDatabase(salesPath());
+    seed(u"DELETE FROM TABELAS WHERE INDICE > 1;\n"
+         "UPDATE PAGINAS SET TITULO = 'Vendas d''Ouro', TIPO = 'Relatório', NOMEARQUIVO = 'Vendas', "
+         "TABELAPADRAO = 'VENDA', CAMINHO = 'Relatorios', CONTROLEACESSO = 'Relatório de Vendas' WHERE INDICE = 1;\n"
+         "UPDATE TABELAS SET NOME = 'VENDA', STRINGSQL = 'SELECT * FROM VENDA A ORDER BY A.ID', DESCRICAO = 'Vendas', "
+         "GRAPH_LABEL = 'CIDADE_NOME', GRAPH_VALOR = 'VALOR' WHERE INDICE = 1;\n"_s);
+}
+
+void RelatorioTest::addSalesFields()
+{
+    for (const tela::CampoTela &c : salesFields()) {
+        QList<Coluna> columns = {{u"TITULO"_s, c.titulo}, {u"LINHA"_s, c.linha.toInt()}, {u"COMPRIMENTOFILTRO"_s, 4}};
+        const QList<std::pair<QString, QString>> texts = {
+            {u"PESQUISA"_s, c.pesquisa},         {u"TABELAORIGEM"_s, c.tabelaOrigem}, {u"CAMPOCHAVE"_s, c.campoChave},
+            {u"MOSTRARCAMPO"_s, c.mostrarCampo}, {u"GRUPO"_s, c.grupo},               {u"OBRIGATORIO"_s, c.obrigatorio},
+            {u"FUNCAO"_s, c.funcao},             {u"QUANTDECIMAL"_s, c.quantDecimal}};
+        for (const auto &[column, value] : texts) {
+            if (!value.isEmpty())
+                columns += {column, value};
+        }
+        if (c.chavePrimaria)
+            columns += {u"CHAVEPRIMARIA"_s, u"S"_s};
+        addField(1, c.campo, c.tipo, columns);
+    }
+}
+
+void RelatorioTest::write(void (*writer)(generation::GenerationContext &))
+{
+    writer(*context);
+    for (const QString &file : phpFilesBelow(pageFolder()))
+        EXPECT_EQ(phpLintErrors(pageFolder() + u'/' + file), QString()) << file.toStdString();
+}

@@ -31,3 +31,22 @@ QList<pelmora::generation::php::tela::CampoTela> salesFields();
 
 // The IDs of the rows, in order.
 QList<int> idsOf(const QJsonArray &rows);
+
+// The repository's page 1 made a "Relatório" page over VENDA: title "Vendas d'Ouro", file
+// "Vendas", folder "Relatorios", access name "Relatório de Vendas", one table VENDA (its list SQL
+// ordered by A.ID, description "Vendas", chart columns CIDADE_NOME and VALOR) with the fields of
+// salesFields(); and the sales database beside it. The page folder is Site/relatorios/venda.
+class RelatorioTest : public GenerationTest
+{
+protected:
+    void SetUp() override;
+
+    // Adds the field rows of salesFields() to table 1.
+    void addSalesFields();
+    // Runs the writer and checks every PHP file it left in the page folder with php -l.
+    void write(void (*writer)(pelmora::generation::GenerationContext &));
+
+    QString salesPath() const { return dir.file(QStringLiteral("VENDAS.FDB")); }
+    QString pageFolder() const { return siteFile(QStringLiteral("relatorios/venda")); }
+    QString pageText(const QString &file) const { return phpText(pageFolder() + u'/' + file); }
+};
