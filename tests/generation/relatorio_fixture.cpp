@@ -109,6 +109,15 @@ void RelatorioTest::addSalesFields()
     }
 }
 
+void RelatorioTest::reload()
+{
+    context.reset();
+    dados.reset();
+    dados = std::make_unique<repository::Dados>(ui, dir.path());
+    context = std::make_unique<generation::GenerationContext>(*dados, memo, ui, programPath());
+    openPage();
+}
+
 void RelatorioTest::write(void (*writer)(generation::GenerationContext &))
 {
     writer(*context);

@@ -43,6 +43,9 @@ protected:
 
     // Adds the field rows of salesFields() to table 1.
     void addSalesFields();
+    // A data module read afresh from the repository, the page opened on it: rows seeded after the
+    // first read are seen.
+    void reload();
     // Runs the writer and checks every PHP file it left in the page folder with php -l.
     void write(void (*writer)(pelmora::generation::GenerationContext &));
 

@@ -257,7 +257,7 @@ TEST_F(RelatorioPHP, ADesignThatCannotBeWrittenIsRefusedAndNothingIsWritten)
         SCOPED_TRACE(c.name);
         seed(u"UPDATE PAGINAS SET TIPOGRAFICO = 'Pizza';\n"
              "UPDATE TABELAS SET GRAPH_VALOR = 'VALOR';\n"_s + c.script);
-        openPage();
+        reload();
         const qsizetype before = messages().size();
         bool stopped = false;
         try {
@@ -271,12 +271,8 @@ TEST_F(RelatorioPHP, ADesignThatCannotBeWrittenIsRefusedAndNothingIsWritten)
             shown += message.text;
         EXPECT_EQ(shown, c.shown);
         EXPECT_FALSE(QFileInfo::exists(pageFolder()));
-        context.reset();
-        dados.reset();
         seed(u"DELETE FROM CAMPOS;\n"_s);
         addSalesFields();
-        dados = std::make_unique<repository::Dados>(ui, dir.path());
-        context = std::make_unique<GenerationContext>(*dados, memo, ui, programPath());
     }
 }
 
