@@ -186,7 +186,7 @@ private:
 
     QString coluna(const CampoTela &c, const QString &tabela) const
     {
-        const QString abre = u"\t<div class=\"col-md-"_s + QString::number(c.comprimentoFiltro.toInt()) + u"\">"_s;
+        const QString abre = u"\t<div class=\"col-md-"_s + c.comprimentoFiltro + u"\">"_s;
         if (c.pesquisa == voc::PesquisaIntervaloData)
             return abre + (c.tipo == voc::TipoCampoData ? u"<?php include \"../../lib/intervalodata.php\"; ?>"_s : QString())
                    + u"</div>"_s;

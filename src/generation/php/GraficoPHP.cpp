@@ -102,8 +102,9 @@ void GeraGraficoPHP(GenerationContext &context)
     executaConsulta(pagina, linhasDaConsulta(pedido), {u"tabela"_s, u"tabela2"_s, u"tabela3"_s});
     pagina << u"\tinclude \"../../cabecalhorelatorio.php\";"_s << u"?>"_s
            << u"<h4><center>"_s + htmlEscaped(texto(dados.Paginas, u"TITULO"_s)) + u"</center></h4>"_s
-           << u"<h5><center>"_s + htmlEscaped(valor) + u"</center></h5>"_s << MontaResumoRelatorio(desenho.tabelas)
-           << u"<div id=\"page-container\">"_s << u"<div id=\"content-wrap\">"_s << u"<hr>"_s;
+           << u"<h5><center>"_s + htmlEscaped(valor) + u"</center></h5>"_s;
+    resumoDosFiltros(pagina, desenho.tabelas);
+    pagina << u"<div id=\"page-container\">"_s << u"<div id=\"content-wrap\">"_s << u"<hr>"_s;
     for (const QString &linha : tipo->areaDoDesenho)
         pagina << linha;
     pagina << u"<?php"_s;

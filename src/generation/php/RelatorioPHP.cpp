@@ -200,6 +200,13 @@ void executaConsulta(LineBuffer &texto, const QStringList &consulta, const QStri
           << u"\t}"_s;
 }
 
+void resumoDosFiltros(LineBuffer &texto, const QList<TabelaTela> &tabelas)
+{
+    const LineBuffer resumo = LineBuffer::fromText(MontaResumoRelatorio(tabelas));
+    for (const QString &linha : resumo.lines())
+        texto << linha;
+}
+
 void listaDasColunas(LineBuffer &texto, const TabelaTela &tabela, bool agrupado)
 {
     QStringList titulos, campos, grupos, resumos;
@@ -297,7 +304,8 @@ void GeraRelatorioPHP(GenerationContext &context)
            << u"<h4><center>"_s + htmlEscaped(texto(dados.Paginas, u"TITULO"_s)) + u"</center></h4>"_s;
     if (grafico)
         pagina << u"<h5><center>"_s + htmlEscaped(tabela.graphValor) + u"</center></h5>"_s;
-    pagina << MontaResumoRelatorio(desenho.tabelas) << u"<div id=\"page-container\">"_s << u"<div id=\"content-wrap\">"_s
+    resumoDosFiltros(pagina, desenho.tabelas);
+    pagina << u"<div id=\"page-container\">"_s << u"<div id=\"content-wrap\">"_s
            << u"<?php"_s;
     listaDasColunas(pagina, tabela, desenho.agrupado);
     pagina << u"?>"_s << u"</div>"_s << u"<?php include \"../../rodape.php\"; ?>"_s << u"</div>"_s << u"</body>"_s

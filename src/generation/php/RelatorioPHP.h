@@ -52,6 +52,8 @@ void variaveisDoPedido(LineBuffer &texto, const tela::TabelaTela &tabela, bool g
 void ajustesDoCabecalho(GenerationContext &context, LineBuffer &texto, const tela::TabelaTela &tabela);
 // The statement run into the named result sets; a refusal of the database is answered in the page.
 void executaConsulta(LineBuffer &texto, const QStringList &consulta, const QStringList &resultados);
+// The lines of MontaResumoRelatorio.
+void resumoDosFiltros(LineBuffer &texto, const QList<tela::TabelaTela> &tabelas);
 // The four column arrays of the listed fields (a joined lookup also gives its name column) and the
 // list call.
 void listaDasColunas(LineBuffer &texto, const tela::TabelaTela &tabela, bool agrupado);
