@@ -160,6 +160,8 @@ TEST_F(ExpectedReportOutput, TheChartPageIsWrittenByTheListCommandAndReplacedByT
     asReport(u"Grafico"_s);
     button(u"BitBtn16"_s).press();
     ASSERT_TRUE(messages().isEmpty()) << messages().first().text.toStdString();
+    for (const QString &file : phpFilesBelow(sitePath()))
+        EXPECT_EQ(phpLintErrors(siteFile(file)), QString()) << file.toStdString();
     compareWithExpected(u"php-grafico"_s, sitePath());
     button(u"BitBtn17"_s).press();
     const QString replaced = phpText(siteFile(u"cadastros/cliente/clientes.php"_s));

@@ -292,3 +292,23 @@ TEST_F(RelatorioSite, EachChartKindDrawsTheLabelsAndValuesOfTheFilteredRows)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RelatorioSite, TheLinkValueIsLookedUpOnlyWhenOneIsPosted)
+{
+    seed(u"UPDATE TABELAS SET CAMPOLIGACAO = 'ESTOQUE' WHERE INDICE = 1;\n"_s);
+    ASSERT_NO_FATAL_FAILURE(serve(php::GeraRelatorioPHP));
+    const QString filter = filterPage({{u"atitude"_s, u"2"_s}});
+    FormFields fields = filled(formControls(filter), {}, {});
+    EXPECT_TRUE(std::find(fields.begin(), fields.end(), std::pair {u"atitude"_s, u"2"_s}) != fields.end());
+    const QString linked = emitReport(filter, fields);
+    EXPECT_TRUE(linked.contains(u"<h5><center>Produto: 2 - Loja</center></h5>"_s)) << linked.toStdString();
+    EXPECT_EQ(printed(linked).rows.size(), 5);
+
+    const QString unlinked = emitReport(filter, filled(formControls(filterPage()), {}, {}));
+    EXPECT_TRUE(unlinked.contains(u"<h5><center>Produto: </center></h5>"_s)) << unlinked.toStdString();
+    EXPECT_EQ(printed(unlinked).rows.size(), 5);
+}
+
+} // namespace

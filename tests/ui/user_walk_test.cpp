@@ -391,9 +391,7 @@ TEST_F(UserWalkTest, ANewUserMakesAPageFromATableAndLocksIt)
     // The commands not built yet say so.
     child<QPushButton>(window(), QStringLiteral("BitBtn12")).click();
     child<QPushButton>(window(), QStringLiteral("BitBtn3")).click();
-    trigger(QStringLiteral("ManipuladordeBancodeDados1"));
     EXPECT_EQ(messages, QStringList({QStringLiteral("Gerador ainda não disponível"),
-                                     QStringLiteral("Função ainda não disponível"),
                                      QStringLiteral("Função ainda não disponível")}));
     messages.clear();
 
