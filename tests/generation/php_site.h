@@ -48,5 +48,9 @@ private:
     CURL *m_curl = nullptr;
 };
 
+// The text of HTML content or an attribute value: the character references htmlspecialchars writes
+// turned back into their characters.
+QString htmlUnescaped(QString text);
+
 // Encodes fields as a query string or form body.
 QByteArray encodeFields(const FormFields &fields);

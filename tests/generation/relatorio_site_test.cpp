@@ -18,16 +18,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString unescaped(QString text)
-{
-    return text.replace(u"&lt;"_s, u"<"_s).replace(u"&gt;"_s, u">"_s).replace(u"&quot;"_s, u"\""_s)
-        .replace(u"&#039;"_s, u"'"_s).replace(u"&amp;"_s, u"&"_s);
-}
-
 QString attribute(const QString &tag, const QString &name)
 {
     const QRegularExpression value(u"\\b"_s + name + u"=(['\"])(.*?)\\1"_s);
-    return unescaped(value.match(tag).captured(2));
+    return htmlUnescaped(value.match(tag).captured(2));
 }
 
 // The controls of the page's form as a browser sees them: each input and select with its name,
@@ -100,12 +94,12 @@ Printed printed(const QString &html)
     for (const QRegularExpressionMatch &r : row.globalMatch(html)) {
         QStringList cells;
         for (const QRegularExpressionMatch &c : cell.globalMatch(r.captured(1)))
-            cells += unescaped(c.captured(1));
+            cells += htmlUnescaped(c.captured(1));
         if (!cells.isEmpty())
             report.rows += cells;
     }
     for (const QRegularExpressionMatch &g : group.globalMatch(html))
-        report.groups += unescaped(g.captured(1));
+        report.groups += htmlUnescaped(g.captured(1));
     for (const QRegularExpressionMatch &t : total.globalMatch(html))
         report.totals.insert(t.captured(1), t.captured(2));
     return report;

@@ -74,16 +74,10 @@ void GeraGraficoPHP(GenerationContext &context)
         shell::silentStop();
     }
     const Desenho desenho = leDesenho(context);
-    if (desenho.tabelas.isEmpty())
+    const std::optional<PedidoDeConsulta> pedido = pedidoDaPagina(context, desenho, PedidoDeConsulta::Pagina::Grafico);
+    if (!pedido)
         return;
     const tela::TabelaTela &tabela = desenho.tabela();
-    const QString arquivo = texto(dados.Paginas, u"NOMEARQUIVO"_s).toLower() + u".php"_s;
-    if (recusaDesenho(context, desenho, arquivo, true)) {
-        dados.Tabelas.first();
-        return;
-    }
-    const PedidoDeConsulta pedido {texto(dados.Paginas, u"STRINGSQL"_s), &tabela, desenho.temFiltros,
-                                   PedidoDeConsulta::Pagina::Grafico};
 
     LineBuffer pagina;
     cabecaInicial(context, pagina);
@@ -99,7 +93,7 @@ void GeraGraficoPHP(GenerationContext &context)
     variaveisDoPedido(pagina, tabela, true);
     pagina << QString();
     ajustesDoCabecalho(context, pagina, tabela);
-    executaConsulta(pagina, linhasDaConsulta(pedido), {u"tabela"_s, u"tabela2"_s, u"tabela3"_s});
+    executaConsulta(pagina, linhasDaConsulta(*pedido), {u"tabela"_s, u"tabela2"_s, u"tabela3"_s});
     pagina << u"\tinclude \"../../cabecalhorelatorio.php\";"_s << u"?>"_s
            << u"<h4><center>"_s + htmlEscaped(texto(dados.Paginas, u"TITULO"_s)) + u"</center></h4>"_s
            << u"<h5><center>"_s + htmlEscaped(valor) + u"</center></h5>"_s;

@@ -234,18 +234,22 @@ void listaDasColunas(LineBuffer &texto, const TabelaTela &tabela, bool agrupado)
           << u"\techo listatabela%1($tabela, $campos, $titulo, $resumo, $Grupo );"_s.arg(agrupado ? 3 : 2);
 }
 
-bool recusaDesenho(GenerationContext &context, const Desenho &desenho, const QString &arquivo, bool grafico)
+std::optional<PedidoDeConsulta> pedidoDaPagina(GenerationContext &context, const Desenho &desenho,
+                                               PedidoDeConsulta::Pagina pagina)
 {
+    if (desenho.tabelas.isEmpty())
+        return std::nullopt;
+    repository::Dados &dados = context.dados;
     const TabelaTela &tabela = desenho.tabela();
-    const PedidoDeConsulta pedido {texto(context.dados.Paginas, u"STRINGSQL"_s), &tabela, desenho.temFiltros,
-                                   grafico ? PedidoDeConsulta::Pagina::Grafico : PedidoDeConsulta::Pagina::Relatorio};
+    const PedidoDeConsulta pedido {texto(dados.Paginas, u"STRINGSQL"_s), &tabela, desenho.temFiltros, pagina};
     QStringList recusados = nomesRecusados(pedido);
     if (!tabela.campoLigacao.isEmpty())
         anotaSeRecusado(recusados, tabela.campoLigacao);
     if (recusados.isEmpty())
-        return false;
-    context.mensagem(recusaNomes(arquivo, recusados));
-    return true;
+        return pedido;
+    context.mensagem(recusaNomes(texto(dados.Paginas, u"NOMEARQUIVO"_s).toLower() + u".php"_s, recusados));
+    dados.Tabelas.first();
+    return std::nullopt;
 }
 
 void gravaPagina(GenerationContext &context, const LineBuffer &texto, bool temFiltros)
@@ -268,17 +272,11 @@ void GeraRelatorioPHP(GenerationContext &context)
     using namespace relatorio;
     repository::Dados &dados = context.dados;
     const Desenho desenho = leDesenho(context);
-    if (desenho.tabelas.isEmpty())
+    const std::optional<PedidoDeConsulta> pedido = pedidoDaPagina(context, desenho, PedidoDeConsulta::Pagina::Relatorio);
+    if (!pedido)
         return;
     const bool grafico = ehGrafico(context);
     const TabelaTela &tabela = desenho.tabela();
-    const QString arquivo = texto(dados.Paginas, u"NOMEARQUIVO"_s).toLower() + u".php"_s;
-    if (recusaDesenho(context, desenho, arquivo, false)) {
-        dados.Tabelas.first();
-        return;
-    }
-    const PedidoDeConsulta pedido {texto(dados.Paginas, u"STRINGSQL"_s), &tabela, desenho.temFiltros,
-                                   PedidoDeConsulta::Pagina::Relatorio};
 
     LineBuffer pagina;
     cabecaInicial(context, pagina);
@@ -299,7 +297,7 @@ void GeraRelatorioPHP(GenerationContext &context)
     QStringList resultados {u"tabela"_s};
     if (grafico)
         resultados << u"tabela2"_s << u"tabela3"_s;
-    executaConsulta(pagina, linhasDaConsulta(pedido), resultados);
+    executaConsulta(pagina, linhasDaConsulta(*pedido), resultados);
     pagina << u"\tinclude \"../../cabecalhorelatorio.php\";"_s << u"?>"_s
            << u"<h4><center>"_s + htmlEscaped(texto(dados.Paginas, u"TITULO"_s)) + u"</center></h4>"_s;
     if (grafico)

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "generation/php/ConsultaRelatorio.h"
 #include "generation/php/TelaDetalhesModelo.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace pelmora::generation {
 class LineBuffer;
@@ -57,8 +60,10 @@ void resumoDosFiltros(LineBuffer &texto, const QList<tela::TabelaTela> &tabelas)
 // The four column arrays of the listed fields (a joined lookup also gives its name column) and the
 // list call.
 void listaDasColunas(LineBuffer &texto, const tela::TabelaTela &tabela, bool agrupado);
-// Names that cannot go into SQL or PHP; shown with the file's name, and the page is not written.
-bool recusaDesenho(GenerationContext &context, const Desenho &desenho, const QString &arquivo, bool grafico);
+// What the page's statement is built from; none when the design has no table, or names that cannot
+// go into SQL or PHP (shown with the file's name; Tabelas is back on its first row).
+std::optional<PedidoDeConsulta> pedidoDaPagina(GenerationContext &context, const Desenho &desenho,
+                                               PedidoDeConsulta::Pagina pagina);
 // Memoasp, the page folder, the page file, the JavaScript files and the filter form.
 void gravaPagina(GenerationContext &context, const LineBuffer &texto, bool temFiltros);
 
