@@ -142,6 +142,29 @@ TEST_F(ConsultaRelatorio, TheBuiltSelectNamesTheLookupsAndJoinsThemAsRequired)
     EXPECT_TRUE(linhasDaConsulta({QString(), &tabela, false, Grafico}).join(u'\n').contains(u"INNER JOIN PRODUTO T2"_s));
 }
 
+TEST_F(ConsultaRelatorio, ATextKeyedLookupIsFilteredByItsTextAndAComputedColumnIsListed)
+{
+    TabelaTela tabela;
+    tabela.nome = u"VENDA"_s;
+    tabela.campos = salesFields();
+    tela::CampoTela uf = tabela.campos.at(2);
+    uf.campo = u"UF"_s;
+    uf.titulo = u"UF"_s;
+    uf.tabelaOrigem = u"UF"_s;
+    uf.pesquisa = u"U"_s;
+    tela::CampoTela dobro = tabela.campos.at(6);
+    dobro.campo = u"DOBRO"_s;
+    tabela.campos << uf << dobro;
+    const PedidoDeConsulta pedido {QString(), &tabela, true, Relatorio};
+    const QJsonArray single = run(tabela, pedido, {{u"xUF"_s, u"PB"_s}}).value(u"linhas"_s).toArray();
+    EXPECT_EQ(idsOf(single), (QList<int> {2, 5}));
+    EXPECT_EQ(single.first().toObject().value(u"UF_NOME"_s).toString(), u"Paraíba"_s);
+    EXPECT_EQ(single.first().toObject().value(u"DOBRO"_s).toVariant().toDouble(), 40.0);
+
+    tabela.campos[tabela.campos.size() - 2].pesquisa = u"M"_s;
+    EXPECT_EQ(idsOf(run(tabela, pedido, {{u"ckUF_ID_PE"_s, u"PE"_s}}).value(u"linhas"_s).toArray()), (QList<int> {1, 3, 4}));
+}
+
 TEST(ConsultaRelatorioPartes, TheTopLevelOfAStatementIsFoundOutsideQuotesCommentsAndParentheses)
 {
     struct Case

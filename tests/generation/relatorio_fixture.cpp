@@ -14,8 +14,11 @@ void createSalesDatabase(const QString &path)
         path, u"CREATE TABLE CIDADE (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(60));\n"
               "CREATE TABLE PRODUTO (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(60));\n"
               "CREATE TABLE ESTOQUE (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(60));\n"
+              "CREATE TABLE UF (ID CHAR(2) NOT NULL PRIMARY KEY, NOME VARCHAR(60));\n"
               "CREATE TABLE VENDA (ID INTEGER NOT NULL PRIMARY KEY, DATA DATE, CIDADE INTEGER, PRODUTO INTEGER, "
-              "ESTOQUE INTEGER, CLIENTE VARCHAR(60), VALOR NUMERIC(15, 2));\n"
+              "ESTOQUE INTEGER, CLIENTE VARCHAR(60), VALOR NUMERIC(15, 2), UF CHAR(2), DOBRO COMPUTED BY (VALOR * 2));\n"
+              "INSERT INTO UF VALUES ('PE', 'Pernambuco');\n"
+              "INSERT INTO UF VALUES ('PB', 'Paraíba');\n"
               "INSERT INTO CIDADE VALUES (1, 'Recife');\n"
               "INSERT INTO CIDADE VALUES (2, 'Olinda');\n"
               "INSERT INTO CIDADE VALUES (3, 'Caruaru');\n"
@@ -23,11 +26,11 @@ void createSalesDatabase(const QString &path)
               "INSERT INTO PRODUTO VALUES (2, 'Café');\n"
               "INSERT INTO ESTOQUE VALUES (1, 'Central');\n"
               "INSERT INTO ESTOQUE VALUES (2, 'Loja');\n"
-              "INSERT INTO VENDA VALUES (1, '2024-01-10', 1, 1, 1, 'Ana', 10.50);\n"
-              "INSERT INTO VENDA VALUES (2, '2024-02-15', 2, 2, 1, 'Bia', 20.00);\n"
-              "INSERT INTO VENDA VALUES (3, '2024-03-20', 1, 2, 2, 'Ana', 5.25);\n"
-              "INSERT INTO VENDA VALUES (4, '2024-04-25', 3, 1, 2, 'O''Brien <b>', 7.00);\n"
-              "INSERT INTO VENDA VALUES (5, '2024-05-30', 2, 1, 1, 'Caio', 100.00);\n"_s);
+              "INSERT INTO VENDA VALUES (1, '2024-01-10', 1, 1, 1, 'Ana', 10.50, 'PE');\n"
+              "INSERT INTO VENDA VALUES (2, '2024-02-15', 2, 2, 1, 'Bia', 20.00, 'PB');\n"
+              "INSERT INTO VENDA VALUES (3, '2024-03-20', 1, 2, 2, 'Ana', 5.25, 'PE');\n"
+              "INSERT INTO VENDA VALUES (4, '2024-04-25', 3, 1, 2, 'O''Brien <b>', 7.00, 'PE');\n"
+              "INSERT INTO VENDA VALUES (5, '2024-05-30', 2, 1, 1, 'Caio', 100.00, 'PB');\n"_s);
 }
 
 QString salesDsn(const QString &path)

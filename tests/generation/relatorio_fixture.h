@@ -9,14 +9,15 @@
 #include <QString>
 
 // The sales database the report tests read: CIDADE (1 Recife, 2 Olinda, 3 Caruaru), PRODUTO
-// (1 Açúcar, 2 Café), ESTOQUE (1 Central, 2 Loja) and five rows of VENDA (no audit columns, as in
-// a database the designer did not make):
-//   ID  DATA        CIDADE  PRODUTO  ESTOQUE  CLIENTE        VALOR
-//   1   2024-01-10  1       1        1        Ana            10.50
-//   2   2024-02-15  2       2        1        Bia            20.00
-//   3   2024-03-20  1       2        2        Ana             5.25
-//   4   2024-04-25  3       1        2        O'Brien <b>     7.00
-//   5   2024-05-30  2       1        1        Caio          100.00
+// (1 Açúcar, 2 Café), ESTOQUE (1 Central, 2 Loja), UF with a text key (PE Pernambuco, PB Paraíba)
+// and five rows of VENDA (no audit columns and a computed DOBRO, as in a database the designer did
+// not make):
+//   ID  DATA        CIDADE  PRODUTO  ESTOQUE  CLIENTE        VALOR   UF
+//   1   2024-01-10  1       1        1        Ana            10.50  PE
+//   2   2024-02-15  2       2        1        Bia            20.00  PB
+//   3   2024-03-20  1       2        2        Ana             5.25  PE
+//   4   2024-04-25  3       1        2        O'Brien <b>     7.00  PE
+//   5   2024-05-30  2       1        1        Caio          100.00  PB
 void createSalesDatabase(const QString &path);
 
 // The PDO data source name of the database at the path.
