@@ -67,7 +67,7 @@ bool isBuildFinished(const ScriptedUserInterface::Shown &shown, const QString &e
 // cleared search), in title order: "Clientes d'Ouro" (system 1, "Banco de Dados", the customer page
 // with its detail table ITEM), "Fornecedores" (system 2, "Banco de Dados", its field rows already
 // built), "Produtos" (system 1, "Página Vazia", no table row yet) and "Relatório de Vendas"
-// (system 1, a PHP "Relatório", whose writer is not there yet). Menu items: "Clientes", "Produtos"
+// (system 1, a PHP "Relatório"). Menu items: "Clientes", "Produtos"
 // and the inactive "Antigos" in system 1, "Fornecedores" in system 2.
 class BuildProject : public CommandsTest
 {
@@ -172,7 +172,8 @@ TEST_F(BuildProject, BuildsEveryPageOfTheListAndTheMenusInOneRun)
 
     for (const QString &file : CustomerFiles)
         EXPECT_TRUE(filesOfSite(sitePath(), true).contains(file)) << file.toStdString();
-    EXPECT_EQ(filesOfSite(sitePath(), false), SupplierFiles + ProductFiles + MenuFiles);
+    EXPECT_EQ(filesOfSite(sitePath(), false),
+              SupplierFiles + ProductFiles + MenuFiles + QStringList {u"relatorios/venda/vendas.php"_s});
     for (const QString &file : phpFilesBelow(sitePath())) {
         SCOPED_TRACE(file.toStdString());
         EXPECT_EQ(phpLintErrors(siteFile(file)), QString());
@@ -180,13 +181,10 @@ TEST_F(BuildProject, BuildsEveryPageOfTheListAndTheMenusInOneRun)
     EXPECT_EQ(shownOf(Kind::Progress),
               QStringList({u"Página 1 de 4: Clientes d'Ouro"_s, u"Página 2 de 4: Fornecedores"_s,
                            u"Página 3 de 4: Produtos"_s, u"Página 4 de 4: Relatório de Vendas"_s, MenuStep}));
-    // The report page's writer is not there yet: the build tells so and goes on.
-    EXPECT_EQ(shownOf(Kind::Plain).first(), commands::writerNotAvailable(u"GeraRelatorioPHP"_s));
+    // The report page without filter codes gets its page alone.
     ASSERT_FALSE(messages().isEmpty());
-    EXPECT_TRUE(isBuildFinished(messages().constLast(),
-                                u"\r\rPáginas com erro ou gerador não disponível:\rRelatório de Vendas"_s))
-        << messages().constLast().text.toStdString();
-    EXPECT_EQ(shownOf(Kind::Plain).size(), 2);
+    EXPECT_TRUE(isBuildFinished(messages().constLast())) << messages().constLast().text.toStdString();
+    EXPECT_EQ(shownOf(Kind::Plain).size(), 1);
     expectButtonsEnabled();
     // The product page's table and field rows were built from its source table on the way.
     EXPECT_TRUE(phpText(siteFile(u"cadastros/produto/produtos_dados.php"_s)).contains(u"$_POST['PRECO']"_s));

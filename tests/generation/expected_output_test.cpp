@@ -208,3 +208,53 @@ TEST_F(ExpectedOutput, TudoWritesThePrintablePagesAsKept)
         compareWithExpected(caso.set, sitePath());
     }
 }
+
+// The customer page as a report: a text, a date-interval and a multiple-selection filter, a group
+// whose text would break out of a PHP string, and the hostile captions; also as a chart.
+class ExpectedReportOutput : public ExpectedOutput
+{
+protected:
+    void asReport(const QString &tipo)
+    {
+        const QString hostile = QString(Hostile).replace(u'\'', u"''"_s);
+        seed(u"UPDATE PAGINAS SET TIPO = '%1', TIPOGRAFICO = 'Pizza', LINGUAGEM = 'PHP' WHERE INDICE = 1;\n"
+             "UPDATE TABELAS SET GRAPH_LABEL = 'NOME', GRAPH_VALOR = 'd''O $x\"?><script>' WHERE INDICE = 1;\n"
+             "UPDATE CAMPOS SET PESQUISA = 'T' WHERE TABELA = 1 AND CAMPO = 'NOME';\n"
+             "UPDATE CAMPOS SET PESQUISA = 'D' WHERE TABELA = 1 AND CAMPO = 'NASCIMENTO';\n"
+             "UPDATE CAMPOS SET PESQUISA = 'M', GRUPO = '1 %2 ?>' WHERE TABELA = 1 AND CAMPO = 'CIDADE';\n"_s.arg(tipo, hostile));
+        openPage();
+    }
+};
+
+TEST_F(ExpectedReportOutput, TudoWritesTheReportPageSetAsKept)
+{
+    asReport(u"Relatório"_s);
+    button(u"BotaoTudo"_s).press();
+    ASSERT_TRUE(messages().isEmpty()) << messages().first().text.toStdString();
+    for (const QString &file : phpFilesBelow(sitePath()))
+        EXPECT_EQ(phpLintErrors(siteFile(file)), QString()) << file.toStdString();
+    compareWithExpected(u"php-relatorio"_s, sitePath());
+}
+
+TEST_F(ExpectedReportOutput, TheChartPageIsWrittenByTheListCommandAndReplacedByTheEditCommandsReport)
+{
+    asReport(u"Grafico"_s);
+    button(u"BitBtn16"_s).press();
+    ASSERT_TRUE(messages().isEmpty()) << messages().first().text.toStdString();
+    for (const QString &file : phpFilesBelow(sitePath()))
+        EXPECT_EQ(phpLintErrors(siteFile(file)), QString()) << file.toStdString();
+    compareWithExpected(u"php-grafico"_s, sitePath());
+    button(u"BitBtn17"_s).press();
+    const QString replaced = phpText(siteFile(u"cadastros/cliente/clientes.php"_s));
+    EXPECT_FALSE(replaced.contains(u"echo grafico("_s));
+    EXPECT_TRUE(replaced.contains(u"$tabela3 = $consulta->fetchAll();"_s));
+}
+
+TEST_F(ExpectedReportOutput, APageWithoutFilterCodesGetsNoFilterForm)
+{
+    seed(u"UPDATE PAGINAS SET TIPO = 'Relatório', LINGUAGEM = 'PHP' WHERE INDICE = 1;\n"_s);
+    openPage();
+    button(u"BotaoTudo"_s).press();
+    ASSERT_TRUE(messages().isEmpty()) << messages().first().text.toStdString();
+    EXPECT_EQ(phpFilesBelow(siteFile(u"cadastros"_s)), QStringList {u"cliente/clientes.php"_s});
+}

@@ -180,3 +180,10 @@ HttpAnswer PhpSite::perform(const QString &address)
         curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &answer.status);
     return answer;
 }
+
+QString htmlUnescaped(QString text)
+{
+    return text.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+        .replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&#039;"), QStringLiteral("'"))
+        .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+}

@@ -58,5 +58,9 @@ private:
 // when there is no row.
 QVariantMap firstRow(const QString &databaseName, const QStringList &params, const QString &sql);
 
+// The text of HTML content or an attribute value: the character references htmlspecialchars writes
+// turned back into their characters.
+QString htmlUnescaped(QString text);
+
 // Encodes fields as a query string or form body.
 QByteArray encodeFields(const FormFields &fields);

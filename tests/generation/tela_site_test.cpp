@@ -17,12 +17,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString unescaped(QString text)
-{
-    return text.replace(u"&lt;"_s, u"<"_s).replace(u"&gt;"_s, u">"_s).replace(u"&quot;"_s, u"\""_s)
-        .replace(u"&#039;"_s, u"'"_s).replace(u"&amp;"_s, u"&"_s);
-}
-
 // The inputs of the form whose opening tag holds `marca`, as a browser posts them.
 FormFields formFields(const QString &html, const QString &marca)
 {
@@ -36,7 +30,7 @@ FormFields formFields(const QString &html, const QString &marca)
     for (const QRegularExpressionMatch &tag : input.globalMatch(html.mid(inicio, fim - inicio))) {
         const QRegularExpressionMatch n = name.match(tag.captured());
         if (n.hasMatch())
-            fields += {unescaped(n.captured(2)), unescaped(value.match(tag.captured()).captured(2))};
+            fields += {htmlUnescaped(n.captured(2)), htmlUnescaped(value.match(tag.captured()).captured(2))};
     }
     return fields;
 }

@@ -7,8 +7,10 @@
 #include "generation/php/EtiquetaPHP.h"
 #include "generation/php/FichaBDPHP.h"
 #include "generation/php/FichaFormsPHP.h"
+#include "generation/php/GraficoPHP.h"
 #include "generation/php/ListaPHP.h"
 #include "generation/php/MenuPHP.h"
+#include "generation/php/RelatorioPHP.h"
 #include "generation/php/ServPHP.h"
 #include "generation/php/TelaPHP.h"
 #include "generation/support/GenerationContext.h"
@@ -52,6 +54,8 @@ WriterRegistry WriterRegistry::standard()
     registry.add(u"GeraArquivosDFM"_s, delphi::GeraArquivosDFM);
     registry.add(u"GeraPaginaPAS"_s, delphi::GeraPaginaPAS);
     registry.add(u"GeraPaginaDFM"_s, delphi::GeraPaginaDFM);
+    registry.add(u"GeraRelatorioPHP"_s, php::GeraRelatorioPHP);
+    registry.add(u"GeraGraficoPHP"_s, php::GeraGraficoPHP);
     return registry;
 }
 

@@ -106,6 +106,8 @@ CampoTela leCampo(const db::Dataset &c)
     campo.ligacao = texto(c, u"LIGACAO"_s);
     campo.funcao = texto(c, u"FUNCAO"_s);
     campo.quantDecimal = texto(c, u"QUANTDECIMAL"_s);
+    campo.origem = texto(c, u"ORIGEM"_s);
+    campo.comprimentoFiltro = texto(c, u"COMPRIMENTOFILTRO"_s);
     for (std::size_t i = 0; i < ColunasDeEvento.size(); ++i)
         campo.eventos[i] = texto(c, QString::fromUtf16(ColunasDeEvento[i]));
     campo.chavePrimaria = texto(c, u"CHAVEPRIMARIA"_s) == voc::Sim;
@@ -115,6 +117,14 @@ CampoTela leCampo(const db::Dataset &c)
 }
 
 } // namespace
+
+QList<CampoTela> leCampos(db::Dataset &c)
+{
+    QList<CampoTela> campos;
+    for (c.first(); !c.eof(); c.next())
+        campos += leCampo(c);
+    return campos;
+}
 
 // The first key field of a table's field rows in their designed order, whatever the current filter of
 // Campos: the edit page's filter keeps only edit fields, and a key is seldom one of them.
@@ -147,9 +157,12 @@ QList<TabelaTela> leTabelas(repository::Dados &dados)
         tabela.tipoTabela = texto(t, u"TIPOTABELA"_s);
         tabela.botaoImprime = texto(t, u"BOTAOIMPRIME"_s);
         tabela.linhaPagina = texto(t, u"LINHAPAGINA"_s);
-        db::Dataset &c = dados.Campos;
-        for (c.first(); !c.eof(); c.next())
-            tabela.campos += leCampo(c);
+        tabela.campoLigacao = texto(t, u"CAMPOLIGACAO"_s);
+        tabela.naoAdicionarWhere = texto(t, u"NAOADICIONARWHERE"_s);
+        tabela.graphLabel = texto(t, u"GRAPH_LABEL"_s);
+        tabela.graphValor = texto(t, u"GRAPH_VALOR"_s);
+        tabela.indice = t.fieldByName(u"INDICE"_s).value();
+        tabela.campos = leCampos(dados.Campos);
         tabela.chaveDaTabela = chaveDaTabela(dados, t.fieldByName(u"INDICE"_s).value());
         const SourceTable origem = SourceTable::read(dados, tabela.nome);
         QStringList chaves;

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <array>
 #include <functional>
@@ -10,6 +11,9 @@
 
 namespace pelmora::repository {
 class Dados;
+}
+namespace pelmora::db {
+class Dataset;
 }
 
 // The page's tables as the edit page and its detail sections read them.
@@ -31,7 +35,8 @@ using Eventos = std::array<QString, 5>;
 struct CampoTela
 {
     QString campo, titulo, tipo, linha, comprimento, tabulacao, grupo, tamanho, obrigatorio, leitura, pesquisa,
-        valorPadrao, color, tabelaOrigem, campoChave, mostrarCampo, valorPopup, visivel, ligacao, funcao, quantDecimal;
+        valorPadrao, color, tabelaOrigem, campoChave, mostrarCampo, valorPopup, visivel, ligacao, funcao, quantDecimal,
+        origem, comprimentoFiltro;
     Eventos eventos;
     bool chavePrimaria = false;
     bool marcado = false;
@@ -50,7 +55,8 @@ struct CampoTela
 struct TabelaTela
 {
     QString nome, tipo, editavel, botaoGravar, botaoWhatsapp, naoMudarSql, stringSql, descricao, tipoTabela,
-        botaoImprime, linhaPagina;
+        botaoImprime, linhaPagina, campoLigacao, naoAdicionarWhere, graphLabel, graphValor;
+    QVariant indice;
     QList<CampoTela> campos;
     // The key among all the table's field rows, also when the edit page's filter leaves it out.
     QString chaveDaTabela;
@@ -69,6 +75,9 @@ struct TabelaTela
 // The first key field of a table's field rows in their designed order, whatever the current filter
 // of Campos; empty when the table has none.
 QString chaveDaTabela(repository::Dados &dados, const QVariant &tabela);
+
+// The field rows Campos holds now, first to last.
+QList<CampoTela> leCampos(db::Dataset &campos);
 
 // Every table of the current page from the first row of Tabelas, each with its Campos rows; leaves
 // Tabelas past its last row.

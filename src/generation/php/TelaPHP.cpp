@@ -1,5 +1,6 @@
 #include "generation/php/TelaPHP.h"
 
+#include "generation/php/Cdn.h"
 #include "generation/php/Login.h"
 #include "generation/php/TelaDetalhes.h"
 #include "generation/support/GenerationContext.h"
@@ -285,7 +286,7 @@ private:
         if (m_selecao)
             m_texto << u"<!-- Bootstrap Select CSS -->"_s
                     << u"<link rel=\"stylesheet\" href=\"/bootstrap-5.1.3-dist/css/bootstrap-select.css\">"_s;
-        const QString jquery = u"<script src=\"https://code.jquery.com/jquery-3.6.0.min.js\"></script>"_s;
+        const QString &jquery = cdn::JQuery;
         if (m_abas)
             m_texto << u"<link rel=\"stylesheet\" href=\"/css/tabcontrols.css\">"_s << jquery;
         else
@@ -559,9 +560,7 @@ private:
     {
         for (const TabelaTela &tabela : m_tabelas) {
             if (tabela.temCampo([](const CampoTela &c) { return caixaDeSelecao(c.tipo); }))
-                m_texto << u"<!-- Bootstrap JS -->"_s << u"<!-- Bootstrap Select JS -->"_s
-                        << u"<script src=\"https://cdn.jsdelivr.net/npm/bootstrap-select@1.14.0-beta2/dist/js/"
-                           "bootstrap-select.min.js\"></script>"_s;
+                m_texto << u"<!-- Bootstrap JS -->"_s << u"<!-- Bootstrap Select JS -->"_s << cdn::BootstrapSelect;
         }
     }
 

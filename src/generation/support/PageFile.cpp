@@ -47,12 +47,17 @@ void PageFile::createFolder(GenerationContext &context) const
         context.mensagem(DiretorioNaoCriado + QDir::toNativeSeparators(m_folder));
 }
 
+QString PageFile::filePath(const QString &fileName) const
+{
+    return OutputFolder(m_folder).below({fileName}, LetterCase::Lower);
+}
+
 bool PageFile::save(GenerationContext &context, const QString &fileName, const QStringList &lines,
                     const QString &failureMessage) const
 {
     QString path;
     try {
-        path = OutputFolder(m_folder).below({fileName}, LetterCase::Lower);
+        path = filePath(fileName);
     } catch (const GenerationError &refused) {
         context.mensagem(refused.message());
         return false;
@@ -75,7 +80,7 @@ bool PageFile::write(GenerationContext &context, const QString &fileName, const 
 
 void PageFile::saveUnguarded(const QString &fileName, const QStringList &lines) const
 {
-    saveLines(OutputFolder(m_folder).below({fileName}, LetterCase::Lower), lines, m_encoding);
+    saveLines(filePath(fileName), lines, m_encoding);
 }
 
 QStringList passaPeloMemo(GenerationContext &context, const LineBuffer &text)

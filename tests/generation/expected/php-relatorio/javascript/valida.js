@@ -1,0 +1,3 @@
+﻿function valida(campo) {
+    return campo !== '';
+}
