@@ -191,6 +191,20 @@ TEST_F(BuildProject, BuildsEveryPageOfTheListAndTheMenusInOneRun)
     EXPECT_TRUE(dados->Paginas.eof());
 }
 
+TEST_F(BuildProject, ThePagesWhoseWritersShowedAMessageAreListedAfterTheCounts)
+{
+    commands->writers().add(u"GeraRelatorioPHP"_s, [](generation::GenerationContext &context) {
+        context.mensagem(u"O relatório não pôde ser escrito."_s);
+    });
+
+    runBuild();
+
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_TRUE(isBuildFinished(messages().constLast(),
+                                u"\r\rPáginas com erro ou gerador não disponível:\rRelatório de Vendas"_s))
+        << messages().constLast().text.toStdString();
+}
+
 TEST_F(BuildProject, APageLockedForGenerationStopsTheBuildThere)
 {
     update(u"PAGINAS"_s, u"INDICE"_s, 4, {{u"TRAVADO"_s, u"T"_s}});
@@ -318,8 +332,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(BuildProject::SetUp());
         runBuild();
-        ASSERT_TRUE(isBuildFinished(messages().constLast(),
-                                    u"\r\rPáginas com erro ou gerador não disponível:\rRelatório de Vendas"_s));
+        ASSERT_TRUE(isBuildFinished(messages().constLast())) << messages().constLast().text.toStdString();
 
         const QDir framework(QStringLiteral(PELMORA_PHP_FRAMEWORK_DIR));
         for (const QString &file : framework.entryList(QDir::Files)) {
