@@ -42,7 +42,7 @@ TEST_F(RelatorioMD, ThePageListsEachMasterRowsDetailsByStatementsThatBindEveryVa
     EXPECT_EQ(phpFilesBelow(pageFolder()), (QStringList {u"cidades.php"_s, u"filtro_cidades.php"_s}));
     EXPECT_FALSE(QFileInfo::exists(siteFile(u"javascript/valida.js"_s)));
     const QString text = page();
-    for (const QString &include : {u"include \"../../common3.php\" ;"_s, u"include \"../../tabelaslist2.php\" ;"_s,
+    for (const QString &include : {u"include \"../../common3.php\" ;"_s, u"include \"../../tabelaslist2.php\" ;"_s, u"include \"../../funcoes.php\" ;"_s,
                                    u"$atitude       = \"(1=1)\";"_s, u"$xID1 = valorPostado(\"xCIDADE1\");"_s,
                                    u"$data1 = valorPostado(\"DATA1\");"_s})
         EXPECT_TRUE(text.contains(include)) << include.toStdString();

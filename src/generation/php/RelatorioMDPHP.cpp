@@ -236,7 +236,9 @@ public:
                 << u"<script src=\"/bootstrap-5.1.3-dist/js/bootstrap.min.js\"></script>"_s << u"</head>"_s << u"<body>"_s
                 << u"<?php"_s << u"if ( ! session_id() ) @ session_start();"_s;
         exigeUsuario(m_texto);
-        m_texto << u"include \"../../conexao.php\" ;"_s << u"include \"../../common3.php\" ;"_s;
+        // The filters' header formats dates with the site's formatters.
+        m_texto << u"include \"../../conexao.php\" ;"_s << u"include \"../../common3.php\" ;"_s
+                << u"include \"../../funcoes.php\" ;"_s;
         if (temDetalhe())
             m_texto << u"include \"../../tabelaslist2.php\" ;"_s;
         TabelaTela todas = mestre;
