@@ -301,8 +301,8 @@ TEST_F(CommandsDispatch, AfterTheEditPageTheListPageSeesTheListedFieldsAndTheKey
 TEST_F(CommandsDispatch, WriterNotBuiltYetIsNamedInAMessage)
 {
     commands->writers() = generation::commands::WriterRegistry::standard();
-    setPage(u"PHP"_s, u"PHP"_s, u"Relatório MD"_s);
+    setPage(u"ASP"_s, QVariant(), u"Banco de Dados"_s);
     const qsizetype before = messages().size();
     button(u"BitBtn17"_s).press();
-    EXPECT_EQ(messages().mid(before), QList({plain(u"Gerador ainda não disponível: GeraRelatorioMDPHP"_s)}));
+    EXPECT_EQ(messages().mid(before), QList({plain(u"Gerador ainda não disponível: TelaASP"_s)}));
 }

@@ -236,6 +236,23 @@ TEST_F(ExpectedReportOutput, TudoWritesTheReportPageSetAsKept)
     compareWithExpected(u"php-relatorio"_s, sitePath());
 }
 
+// The customer page as a master-detail report: each detail linked to the customer's ID, the item list
+// with an ORDER BY of its own.
+TEST_F(ExpectedReportOutput, TudoWritesTheMasterDetailReportAsKept)
+{
+    asReport(u"Relatório MD"_s);
+    seed(u"UPDATE TABELAS SET CAMPOLIGACAO = 'ID', STRINGSQL = 'SELECT * FROM ITEM ORDER BY ID' WHERE NOME = 'ITEM';\n"
+         "UPDATE TABELAS SET CAMPOLIGACAO = 'ID', STRINGSQL = 'SELECT E.*, C.NOME AS CIDADE_NOME FROM ENDERECO E "
+         "LEFT JOIN CIDADE C ON C.ID = E.CIDADE' WHERE NOME = 'ENDERECO';\n"
+         "UPDATE CAMPOS SET PESQUISA = 'U' WHERE TABELA = 2 AND CAMPO = 'QUANTIDADE';\n"_s);
+    openPage();
+    button(u"BotaoTudo"_s).press();
+    ASSERT_TRUE(messages().isEmpty()) << messages().first().text.toStdString();
+    for (const QString &file : phpFilesBelow(sitePath()))
+        EXPECT_EQ(phpLintErrors(siteFile(file)), QString()) << file.toStdString();
+    compareWithExpected(u"php-relatorio-md"_s, sitePath());
+}
+
 TEST_F(ExpectedReportOutput, TheChartPageIsWrittenByTheListCommandAndReplacedByTheEditCommandsReport)
 {
     asReport(u"Grafico"_s);

@@ -1,5 +1,6 @@
 #include "relatorio_fixture.h"
 
+#include "generation/php/RelatorioMDPHP.h"
 #include "repository/RepositorySchema.h"
 
 #include <QJsonObject>
@@ -30,7 +31,15 @@ void createSalesDatabase(const QString &path)
               "INSERT INTO VENDA VALUES (2, '2024-02-15', 2, 2, 1, 'Bia', 20.00, 'PB');\n"
               "INSERT INTO VENDA VALUES (3, '2024-03-20', 1, 2, 2, 'Ana', 5.25, 'PE');\n"
               "INSERT INTO VENDA VALUES (4, '2024-04-25', 3, 1, 2, 'O''Brien <b>', 7.00, 'PE');\n"
-              "INSERT INTO VENDA VALUES (5, '2024-05-30', 2, 1, 1, 'Caio', 100.00, 'PB');\n"_s);
+              "INSERT INTO VENDA VALUES (5, '2024-05-30', 2, 1, 1, 'Caio', 100.00, 'PB');\n"
+              "SET TERM ^ ;\n"
+              "CREATE PROCEDURE VENDAS_POR_PRODUTO (ATITUDE VARCHAR(100)) RETURNS (PRODUTO INTEGER, "
+              "VALOR NUMERIC(15, 2), LIQUIDO NUMERIC(15, 4)) AS\n"
+              "BEGIN\n"
+              "  FOR SELECT PRODUTO, VALOR, VALOR * 0.9 FROM VENDA INTO :PRODUTO, :VALOR, :LIQUIDO DO\n"
+              "    SUSPEND;\n"
+              "END^\n"
+              "SET TERM ; ^\n"_s);
 }
 
 QString salesDsn(const QString &path)
@@ -126,4 +135,35 @@ void RelatorioTest::write(void (*writer)(generation::GenerationContext &))
     writer(*context);
     for (const QString &file : phpFilesBelow(pageFolder()))
         EXPECT_EQ(phpLintErrors(pageFolder() + u'/' + file), QString()) << file.toStdString();
+}
+
+void RelatorioTest::designMasterDetail()
+{
+    seed(u"UPDATE PAGINAS SET TITULO = 'Cidades d''Ouro $x \"?><script>', TIPO = 'Relatório MD', NOMEARQUIVO = 'Cidades', "
+         "TABELAPADRAO = 'VENDA', CAMINHO = 'Relatorios', CONTROLEACESSO = 'Vendas por cidade' WHERE INDICE = 1;\n"
+         "UPDATE TABELAS SET NOME = 'CIDADE', STRINGSQL = 'SELECT * FROM CIDADE A ORDER BY A.ID' WHERE INDICE = 1;\n"
+         "UPDATE TABELAS SET NOME = 'VENDA', CAMPOLIGACAO = 'ID', STRINGSQL = 'SELECT V.*, P.NOME AS PRODUTO_NOME "
+         "FROM VENDA V JOIN PRODUTO P ON P.ID = V.PRODUTO WHERE V.VALOR > 0 ORDER BY V.ID' WHERE INDICE = 2;\n"
+         "UPDATE TABELAS SET NOME = 'VENDAS_POR_PRODUTO', STRINGSQL = 'GROUP', CAMPOLIGACAO = NULL WHERE INDICE = 3;\n"_s);
+    addField(1, u"ID"_s, u"INTEIRO"_s, {{u"CHAVEPRIMARIA"_s, u"S"_s}, {u"PESQUISA"_s, u"I"_s}, {u"COMPRIMENTO"_s, 2}, {u"LINHA"_s, 1}});
+    addField(1, u"NOME"_s, u"TEXTO"_s, {{u"TITULO"_s, u"Nome"_s}, {u"COMPRIMENTO"_s, 6}, {u"LINHA"_s, 1}});
+    addField(2, u"ID"_s, u"INTEIRO"_s);
+    addField(2, u"CIDADE"_s, u"INTEIRO"_s, {{u"LIGACAO"_s, u"ID"_s}, {u"MARCADO"_s, u"N"_s}});
+    addField(2, u"DATA"_s, u"DATA"_s, {{u"PESQUISA"_s, u"D"_s}});
+    addField(2, u"CLIENTE"_s, u"TEXTO"_s);
+    addField(2, u"PRODUTO"_s, u"LISTA"_s,
+             {{u"TABELAORIGEM"_s, u"PRODUTO"_s}, {u"CAMPOCHAVE"_s, u"ID"_s}, {u"MOSTRARCAMPO"_s, u"NOME"_s}, {u"VISIVEL"_s, u"N"_s}});
+    addField(2, u"VALOR"_s, u"DINHEIRO"_s, {{u"FUNCAO"_s, u"SOMA"_s}, {u"QUANTDECIMAL"_s, u"2"_s}});
+    addField(3, u"PRODUTO"_s, u"LISTA"_s,
+             {{u"TABELAORIGEM"_s, u"PRODUTO"_s}, {u"CAMPOCHAVE"_s, u"ID"_s}, {u"MOSTRARCAMPO"_s, u"NOME"_s}});
+    addField(3, u"VALOR"_s, u"SOMA"_s, {{u"FUNCAO"_s, u"SOMA"_s}, {u"QUANTDECIMAL"_s, u"2"_s}});
+}
+
+void RelatorioTest::writeMasterDetail()
+{
+    reload();
+    dados->BancoFirebird.setDatabaseName(salesPath());
+    dados->BancoFirebird.setParams({u"user_name=SYSDBA"_s, u"password="_s});
+    write(generation::php::GeraRelatorioMDPHP);
+    dados->BancoFirebird.close();
 }

@@ -18,6 +18,7 @@
 //   3   2024-03-20  1       2        2        Ana             5.25  PE
 //   4   2024-04-25  3       1        2        O'Brien <b>     7.00  PE
 //   5   2024-05-30  2       1        1        Caio          100.00  PB
+// and the procedure VENDAS_POR_PRODUTO(ATITUDE text), every sale's PRODUTO, VALOR and LIQUIDO (90%).
 void createSalesDatabase(const QString &path);
 
 // The PDO data source name of the database at the path.
@@ -49,6 +50,17 @@ protected:
     void reload();
     // Runs the writer and checks every PHP file it left in the page folder with php -l.
     void write(void (*writer)(pelmora::generation::GenerationContext &));
+
+    // The repository's page 1 with its three tables (not the sales report's design) made a "Relatório MD" page titled "Cidades d'Ouro $x \"?><script>", file "Cidades", in place
+    // of the sales report: table 1 the master CIDADE (ID, filtered by a value interval, and NOME, one
+    // line), table 2 the detail VENDA linked by its CIDADE to the master's ID, its SQL joining PRODUTO
+    // with a WHERE and an ORDER BY of its own (ID, DATA filtered by a date interval, CLIENTE, an
+    // invisible PRODUTO lookup and VALOR summed), table 3 the detail VENDAS_POR_PRODUTO fed by the
+    // procedure, grouped (PRODUTO lookup and VALOR summed).
+    // It replaces SetUp's design: call it on a fixture set up as a GenerationTest with the sales database.
+    void designMasterDetail();
+    // Writes the master-detail report with the application database on the sales database, then closes it.
+    void writeMasterDetail();
 
     QString salesPath() const { return dir.file(QStringLiteral("VENDAS.FDB")); }
     QString pageFolder() const { return siteFile(QStringLiteral("relatorios/venda")); }

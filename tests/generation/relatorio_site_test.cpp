@@ -12,6 +12,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <tuple>
+
 using namespace pelmora;
 using namespace pelmora::generation;
 using namespace Qt::StringLiterals;
@@ -116,6 +118,12 @@ protected:
         reload();
         write(writer);
         ASSERT_TRUE(messages().isEmpty()) << messages().first().text.toStdString();
+        startSite();
+    }
+
+    // Copies the framework stub with its lib folder into the site and serves it, logged in.
+    void startSite()
+    {
         const QDir framework(QStringLiteral(PELMORA_PHP_FRAMEWORK_DIR));
         QDirIterator it(framework.path(), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
@@ -303,6 +311,120 @@ TEST_F(RelatorioSite, TheLinkValueIsLookedUpOnlyWhenOneIsPosted)
     const QString unlinked = emitReport(filter, filled(formControls(filterPage()), {}, {}));
     EXPECT_TRUE(unlinked.contains(u"<h5><center>Produto: </center></h5>"_s)) << unlinked.toStdString();
     EXPECT_EQ(printed(unlinked).rows.size(), 5);
+}
+
+} // namespace
+
+namespace {
+
+// What a master-detail report prints for one master row: its name, the detail VENDA's list and the
+// procedure-fed list of sums per product.
+struct MasterPrinted
+{
+    QString nome;
+    Printed vendas, produtos;
+};
+
+class RelatorioMDSite : public RelatorioSite
+{
+protected:
+    void SetUp() override
+    {
+        GenerationTest::SetUp();
+        createSalesDatabase(salesPath());
+        designMasterDetail();
+    }
+
+    void serveMasterDetail()
+    {
+        writeMasterDetail();
+        ASSERT_TRUE(messages().isEmpty()) << messages().first().text.toStdString();
+        startSite();
+    }
+
+    QString report(const FormFields &fields)
+    {
+        return checked(site->post(u"/relatorios/venda/cidades.php"_s, fields));
+    }
+
+    static QList<MasterPrinted> masters(const QString &html)
+    {
+        static const QRegularExpression nome(u"name='NOME' id='NOME' value='([^']*)'"_s);
+        QList<MasterPrinted> found;
+        const QStringList cards = html.split(u"<div class='card'><div class='card-header"_s);
+        for (qsizetype i = 1; i < cards.size(); ++i) {
+            const QStringList lists = cards.at(i).split(u"<table class='lista2'"_s);
+            EXPECT_EQ(lists.size(), 3) << cards.at(i).toStdString();
+            found += MasterPrinted {htmlUnescaped(nome.match(cards.at(i)).captured(1)), printed(lists.value(1)),
+                                    printed(lists.value(2))};
+        }
+        return found;
+    }
+};
+
+TEST_F(RelatorioMDSite, EachMasterListsItsOwnDetailsAndThePostedFiltersRestrictBoth)
+{
+    ASSERT_NO_FATAL_FAILURE(serveMasterDetail());
+    const struct
+    {
+        FormFields posted;
+        QList<std::tuple<QString, QStringList, QString>> expected; // master, its sales' IDs, their total
+    } casos[] = {
+        {{},
+         {{u"Recife"_s, {u"1"_s, u"3"_s}, u"15.75"_s},
+          {u"Olinda"_s, {u"2"_s, u"5"_s}, u"120.00"_s},
+          {u"Caruaru"_s, {u"4"_s}, u"7.00"_s}}},
+        {{{u"xCIDADE1"_s, u""_s}, {u"xCIDADE2"_s, u""_s}, {u"DATA1"_s, u""_s}, {u"DATA2"_s, u""_s}},
+         {{u"Recife"_s, {u"1"_s, u"3"_s}, u"15.75"_s},
+          {u"Olinda"_s, {u"2"_s, u"5"_s}, u"120.00"_s},
+          {u"Caruaru"_s, {u"4"_s}, u"7.00"_s}}},
+        {{{u"xCIDADE1"_s, u"2"_s}, {u"xCIDADE2"_s, u"3"_s}, {u"DATA1"_s, u"2024-03-01"_s}, {u"DATA2"_s, u"2024-12-31"_s}},
+         {{u"Olinda"_s, {u"5"_s}, u"100.00"_s}, {u"Caruaru"_s, {u"4"_s}, u"7.00"_s}}},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(QString::fromUtf8(encodeFields(caso.posted)).toStdString());
+        const QString html = report(caso.posted);
+        EXPECT_TRUE(html.contains(u"<h4><center>Cidades d&#039;Ouro $x &quot;?&gt;&lt;script&gt;</center></h4>"_s));
+        const QList<MasterPrinted> printedMasters = masters(html);
+        ASSERT_EQ(printedMasters.size(), caso.expected.size()) << html.toStdString();
+        for (qsizetype i = 0; i < printedMasters.size(); ++i) {
+            const MasterPrinted &m = printedMasters.at(i);
+            const auto &[nome, ids, total] = caso.expected.at(i);
+            EXPECT_EQ(m.nome, nome);
+            EXPECT_EQ(column(m.vendas, 0), ids) << nome.toStdString();
+            EXPECT_EQ(m.vendas.totals.value(u"VALOR"_s), total) << nome.toStdString();
+            QStringList sums;
+            for (const QStringList &row : m.produtos.rows)
+                sums += row.value(1) + u' ' + QString::number(row.value(2).toDouble(), 'f', 2);
+            sums.sort();
+            EXPECT_EQ(sums, (QStringList {u"Açúcar 117.50"_s, u"Café 25.25"_s})) << nome.toStdString();
+            EXPECT_EQ(m.produtos.totals.value(u"VALOR"_s), u"142.75"_s);
+        }
+    }
+    EXPECT_TRUE(report({}).contains(u"O&#039;Brien &lt;b&gt;"_s));
+}
+
+TEST_F(RelatorioMDSite, HostileFiltersAreAnsweredWithTheDatabasesMessageAndChangeNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(serveMasterDetail());
+    const struct
+    {
+        FormFields posted;
+        int masters;
+    } casos[] = {
+        {{{u"xCIDADE1"_s, u"1 OR 1=1"_s}}, 0},
+        {{{u"DATA1"_s, u"<script>alert(1)</script>"_s}, {u"xCIDADE2"_s, u"1"_s}}, 1},
+        {{{u"xCIDADE1"_s, u"1'; DELETE FROM VENDA; --"_s}}, 0},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(QString::fromUtf8(encodeFields(caso.posted)).toStdString());
+        const QString html = report(caso.posted);
+        EXPECT_TRUE(html.contains(u"Erro no banco de dados: "_s)) << html.toStdString();
+        EXPECT_FALSE(html.contains(u"<script>alert"_s));
+        EXPECT_EQ(html.count(u"<div class='card'><div class='card-header"_s), caso.masters);
+    }
+    site.reset();
+    EXPECT_EQ(direct(u"SELECT COUNT(*) FROM VENDA"_s), QStringList {u"5"_s});
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "generation/php/GraficoPHP.h"
 #include "generation/php/ListaPHP.h"
 #include "generation/php/MenuPHP.h"
+#include "generation/php/RelatorioMDPHP.h"
 #include "generation/php/RelatorioPHP.h"
 #include "generation/php/ServPHP.h"
 #include "generation/php/TelaPHP.h"
@@ -56,6 +57,7 @@ WriterRegistry WriterRegistry::standard()
     registry.add(u"GeraPaginaDFM"_s, delphi::GeraPaginaDFM);
     registry.add(u"GeraRelatorioPHP"_s, php::GeraRelatorioPHP);
     registry.add(u"GeraGraficoPHP"_s, php::GeraGraficoPHP);
+    registry.add(u"GeraRelatorioMDPHP"_s, php::GeraRelatorioMDPHP);
     return registry;
 }
 

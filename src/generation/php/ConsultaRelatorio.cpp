@@ -73,9 +73,16 @@ qsizetype pulaTextoOuComentario(const QString &sql, qsizetype at)
     return at;
 }
 
-const QString Existe = u"isset(%1) && %1 !== \"\""_s;
-
 } // namespace
+
+QStringList condicaoSePostada(const QString &variavel, const QString &sql, bool zeroNaoFiltra)
+{
+    QString teste = u"isset(%1) && %1 !== \"\""_s.arg(variavel);
+    if (zeroNaoFiltra)
+        teste += u" && "_s + variavel + u" != \"0\""_s;
+    return {u"if ("_s + teste + u") {"_s, u"\t$SQL .= "_s + phpDoubleQuoted(u" AND "_s + sql) + u';',
+            u"\t$parametros[] = "_s + variavel + u';', u"}"_s};
+}
 
 PartesSql separaSql(const QString &sql)
 {
@@ -298,25 +305,16 @@ private:
                 const QString qualificada = doDesenho && c.origem.size() == 1 ? c.origem + u'.' + c.campo : coluna;
                 intervalo(qualificada, u"$x"_s + n + u'1', u"$x"_s + n + u'2');
             } else if (c.pesquisa == voc::PesquisaUnica) {
-                const QString variavel = u"$x"_s + n;
-                condicao(Existe.arg(variavel) + u" && "_s + variavel + u" != \"0\""_s, coluna + u" = ?"_s, variavel);
+                m_linhas << condicaoSePostada(u"$x"_s + n, coluna + u" = ?"_s, true);
             } else if (c.pesquisa == voc::PesquisaTexto && !doDesenho && !m_grafico) {
-                const QString variavel = u'$' + c.campo;
-                condicao(Existe.arg(variavel), coluna + u" = ?"_s, variavel);
+                m_linhas << condicaoSePostada(u'$' + c.campo, coluna + u" = ?"_s);
             }
         }
     }
 
     void intervalo(const QString &coluna, const QString &de, const QString &ate)
     {
-        condicao(Existe.arg(de), coluna + u" >= ?"_s, de);
-        condicao(Existe.arg(ate), coluna + u" <= ?"_s, ate);
-    }
-
-    void condicao(const QString &teste, const QString &sql, const QString &valor)
-    {
-        m_linhas << u"if ("_s + teste + u") {"_s << u"\t$SQL .= "_s + phpDoubleQuoted(u" AND "_s + sql) + u';'
-                 << u"\t$parametros[] = "_s + valor + u';' << u"}"_s;
+        m_linhas << condicaoSePostada(de, coluna + u" >= ?"_s) << condicaoSePostada(ate, coluna + u" <= ?"_s);
     }
 
     // Every row of the lookup table whose check box was posted restricts the rows to its value; no

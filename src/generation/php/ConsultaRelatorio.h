@@ -56,6 +56,10 @@ struct PedidoDeConsulta
 // set $x<N>Selecionado, the posted values joined by ",". An empty filter restricts nothing.
 QStringList linhasDaConsulta(const PedidoDeConsulta &pedido);
 
+// The PHP lines that add " AND <sql>" to $SQL and the request variable to $parametros when the
+// variable was posted and is not empty (nor "0" when zero restricts nothing).
+QStringList condicaoSePostada(const QString &variavel, const QString &sql, bool zeroNaoFiltra = false);
+
 // The names the statement writes into SQL or PHP that are not identifiers; each once.
 QStringList nomesRecusados(const PedidoDeConsulta &pedido);
 

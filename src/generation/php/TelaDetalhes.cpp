@@ -37,17 +37,6 @@ bool numerico(const QString &tipo)
     return umDe(tipo, {voc::TipoCampoNumero, voc::TipoCampoInteiro, voc::TipoCampoDinheiro, voc::TipoCampoRange});
 }
 
-// Whether a stored procedure of that name exists in the application database (Destino).
-bool procedimentoExiste(repository::Dados &dados, const QString &nome)
-{
-    db::Dataset query(dados.BancoFirebird, &dados.IBTransaction1);
-    query.selectSql().setLines(
-        {u"SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES"_s, u"WHERE RDB$PROCEDURE_NAME = :NOME"_s});
-    query.param(u"NOME"_s).setValue(nome.toUpper());
-    query.open();
-    return !query.isEmpty();
-}
-
 // The part of the design statement from its "ORDER BY " to its end, and the part before it.
 QString ordem(const QString &sql)
 {

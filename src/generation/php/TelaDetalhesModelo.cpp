@@ -209,6 +209,16 @@ QString chavesDoCampo(const CampoTela &c, const QString &origem, const QString &
         + u"'TABELAORIGEM'=>%1, 'CHAVE'=>%2, 'LISTAR'=>%3"_s.arg(origem, chave, listar);
 }
 
+bool procedimentoExiste(repository::Dados &dados, const QString &nome)
+{
+    db::Dataset query(dados.BancoFirebird, &dados.IBTransaction1);
+    query.selectSql().setLines(
+        {u"SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES"_s, u"WHERE RDB$PROCEDURE_NAME = :NOME"_s});
+    query.param(u"NOME"_s).setValue(nome.toUpper());
+    query.open();
+    return !query.isEmpty();
+}
+
 QStringList avisosDeListaIncompleta(const CampoTela &c)
 {
     const QString fim = u"\nImpossivel Prosseguir"_s;

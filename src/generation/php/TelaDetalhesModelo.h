@@ -95,6 +95,9 @@ QString numeroPhp(const QString &valor);
 // PHP expressions given by the caller.
 QString chavesDoCampo(const CampoTela &campo, const QString &origem, const QString &chave, const QString &listar);
 
+// Whether a stored procedure of that name exists in the application database (Destino).
+bool procedimentoExiste(repository::Dados &dados, const QString &nome);
+
 // A message for each of the source table, key column and shown column of a lookup field that is empty.
 QStringList avisosDeListaIncompleta(const CampoTela &campo);
 
