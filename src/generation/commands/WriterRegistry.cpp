@@ -1,5 +1,6 @@
 #include "generation/commands/WriterRegistry.h"
 
+#include "generation/asp/ArquivosSuporte.h"
 #include "generation/php/DadosPHP.h"
 #include "generation/php/ListaPHP.h"
 #include "generation/php/MenuPHP.h"
@@ -35,6 +36,8 @@ WriterRegistry WriterRegistry::standard()
     registry.add(u"GeraSubDadosPHP"_s, php::GeraSubDadosPHP);
     registry.add(u"GeraTelaPHP"_s, php::GeraTelaPHP);
     registry.add(u"GeraMenuPHP"_s, php::GeraMenuPHP);
+    registry.add(u"BitBtn12Click"_s, asp::BitBtn12Click);
+    registry.add(u"BotaoGerarPaginasClick"_s, asp::BotaoGerarPaginasClick);
     return registry;
 }
 

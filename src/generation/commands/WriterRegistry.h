@@ -25,7 +25,8 @@ public:
     // Runs the writer of the id, or tells the user that it is not available.
     void run(const QString &id, GenerationContext &context) const;
 
-    // The writers built so far: the PHP list page and its feed, the PHP edit page, the PHP back ends and the PHP menus.
+    // The writers built so far: the PHP list page and its feed, the PHP edit page, the PHP back ends, the PHP menus
+    // and the classic site's support files.
     static WriterRegistry standard();
 
 private:
