@@ -4,6 +4,8 @@
 #include "generation/asp/AspText.h"
 #include "generation/asp/CommonAsp.h"
 #include "generation/asp/Fragmentos.h"
+#include "generation/asp/PaginasClassicas.h"
+#include "generation/asp/ValidacaoAjax.h"
 #include "generation/support/Refusals.h"
 #include "shell/ControlRegistry.h"
 #include "shell/Controls.h"
@@ -482,5 +484,181 @@ TEST_F(AspSite, PictureStreamerSendsOnlyBinaryBlobs)
         ASSERT_EQ(run.error, QString()) << caso.tabela.toStdString();
         EXPECT_EQ(run.response, caso.resposta) << caso.tabela.toStdString() << " " << caso.campo.toStdString();
         EXPECT_EQ(run.log.filter(u"BIND:"_s), caso.binds) << caso.tabela.toStdString();
+    }
+}
+
+TEST_F(AspSite, AjaxValidation)
+{
+    seed(u"UPDATE CAMPOS SET AJAX = 'S' WHERE CAMPO = 'CIDADE';\n"_s);
+    openCustomer();
+    toField(u"CIDADE"_s);
+    asp::GeraValidacaoAjax(*context, u"ID"_s, u"NOME"_s);
+    const QString script = siteFile(u"vldClientesCIDADE.js"_s);
+    EXPECT_EQ(checked(u"node"_s, {u"--check"_s, script}), QString());
+    EXPECT_EQ(aspshim::compileErrors(sitePath(), u"vldClientesCIDADE.asp"_s), QString());
+    QStringList recusados;
+    EXPECT_TRUE(asp::MontaCabecalhoHTML(*context, u"N"_s, recusados).contains(u"src=\"vldClientesCIDADE.js\""_s));
+
+    const struct
+    {
+        QString codigo;
+        QString linha; // the row the database answers, empty for none
+        QString resposta;
+        QStringList binds;
+    } casos[] = {{QString(), QString(), u"Null"_s, {}},
+                 {u"7' --"_s, QString(), u"Falso"_s, {u"BIND:7' --"_s}},
+                 {u"3"_s, u"Porto"_s, u"Porto"_s, {u"BIND:3"_s}}};
+    for (const auto &caso : casos) {
+        QString setup = u"ShimQuery \"q\", %1"_s.arg(asp::vb(caso.codigo));
+        if (!caso.linha.isEmpty())
+            setup += u"\r\nShimAnswer Array(\"NOME\"), Array(Array(%1))"_s.arg(asp::vb(caso.linha));
+        const aspshim::Run run = aspshim::run(sitePath(), u"vldClientesCIDADE.asp"_s, setup);
+        ASSERT_EQ(run.error, QString());
+        EXPECT_EQ(run.response.trimmed(), caso.resposta) << caso.codigo.toStdString();
+        EXPECT_EQ(run.log.filter(u"BIND:"_s), caso.binds) << caso.codigo.toStdString();
+        EXPECT_EQ(run.log.contains(u"SQL:SELECT NOME FROM CID WHERE ID = ?"_s), !caso.codigo.isEmpty());
+    }
+
+    // The script in a browser's place: the answer alerts, empties or fills the field.
+    const QString driver = uR"(
+const fs = require('fs'), vm = require('vm');
+const alerts = [], field = { value: 'antes' };
+global.alert = (m) => alerts.push(m);
+global.document = { forms: { LinkDetail: { elements: { CIDADE: field } } } };
+let answer, url;
+global.XMLHttpRequest = function () {
+    this.open = (method, address) => { url = address; };
+    this.send = () => { this.readyState = 4; this.responseText = answer; this.onreadystatechange(); };
+};
+vm.runInThisContext(fs.readFileSync(process.argv[2], 'latin1'));
+const out = [];
+for (const a of ['Falso', 'Null', 'Porto']) {
+    field.value = 'antes';
+    answer = a;
+    validaCIDADE("a b&c");
+    out.push(a + '>' + field.value + '>' + alerts.splice(0).join(','));
+}
+out.push(url);
+console.log(out.join('|'));
+)"_s;
+    writeFile(dir.file(u"driver.js"_s), driver);
+    QProcess node;
+    node.start(u"node"_s, {dir.file(u"driver.js"_s), script});
+    ASSERT_TRUE(node.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(node.readAllStandardOutput()).trimmed(),
+              u"Falso>antes>Registro não Encontrado!|Null>>|Porto>Porto>|vldClientesCIDADE.asp?q=a%20b%26c"_s)
+        << node.readAllStandardError().toStdString();
+}
+
+// The chart and login pages work on two field rows of their own.
+class AspPaginas : public AspSite
+{
+protected:
+    void useFields(const QString &primeiro, const QString &ultimo)
+    {
+        seed(u"DELETE FROM CAMPOS;\n"_s);
+        addField(1, primeiro, u"TEXTO"_s);
+        addField(1, ultimo, u"TEXTO"_s);
+        openCustomer();
+    }
+};
+
+TEST_F(AspPaginas, ChartPage)
+{
+    source->execute(u"insert into CLIENTE (ID, NOME, CIDADE) values (1, 'Ana', 4)"_s);
+    source->execute(u"insert into CLIENTE (ID, NOME, CIDADE) values (2, 'Bia', 2)"_s);
+    source->execute(u"insert into CLIENTE (ID, NOME, CIDADE) values (3, 'Caio', 0)"_s);
+    source->connection().close();
+    update(u"TABELAS"_s, u"INDICE"_s, 1, {{u"STRINGSQL"_s, u"SELECT NOME, CIDADE FROM CLIENTE"_s}});
+    update(u"PAGINAS"_s, u"INDICE"_s, 1,
+           {{u"FIMDEPAGINA"_s, u"SELECT NOME, CIDADE\r\nFROM CLIENTE"_s}, {u"TITULO"_s, u"Por <cidade>"_s}});
+    useFields(u"NOME"_s, u"CIDADE"_s);
+    c().edit(u"w_Path"_s).setText(u"127.0.0.1:/dados/origem.fdb"_s);
+    asp::GeraArquivosGrafico(*context);
+    EXPECT_TRUE(c().button(u"BitBtn16"_s).isEnabled());
+    const QString pagina = ansiText(siteFile(u"Clientes.asp"_s));
+    EXPECT_EQ(memo.text() + u"\r\n"_s, pagina);
+    EXPECT_EQ(pagina.count(u"Footer.asp"_s), 1);
+    EXPECT_TRUE(pagina.contains(u"cnGrafico.Execute(\"SELECT NOME, CIDADE FROM CLIENTE \")"_s));
+    EXPECT_TRUE(pagina.contains(u"DBNAME=127.0.0.1:/dados/origem.fdb;"_s));
+    EXPECT_EQ(aspshim::compileErrors(sitePath(), u"Clientes.asp"_s), QString());
+
+    const struct
+    {
+        QString linhas;
+        QStringList contem;
+    } casos[] = {
+        {u"Array(\"Ana\", 4), Array(\"Bia\", 2), Array(\"Caio\", 0)"_s,
+         {u"<TD colspan=5><HR></TD>"_s, u"Por &lt;cidade&gt;"_s, u"height=\"300\""_s, u"height=\"150\""_s,
+          u"<TD align=\"center\">Caio</TD>"_s}},
+        {u"Array(\"Ana\", 4)"_s, {u"<TD align=\"center\">Ana</TD><TD align=\"center\"></TD>"_s}},
+        {u"Array(\"Ana\", 0), Array(\"Bia\", 0)"_s, {u"height=\"0\""_s}},
+    };
+    for (const auto &caso : casos) {
+        const aspshim::Run run = aspshim::run(
+            sitePath(), u"Clientes.asp"_s,
+            pathSetup(u"Clientes.asp"_s) + u"\r\nShimAnswer Array(\"NOME\", \"CIDADE\"), Array(%1)"_s.arg(caso.linhas));
+        ASSERT_EQ(run.error, QString()) << caso.linhas.toStdString();
+        for (const QString &texto : caso.contem)
+            EXPECT_TRUE(run.response.contains(texto)) << caso.linhas.toStdString() << ": " << texto.toStdString()
+                                                      << "\n" << run.response.toStdString();
+    }
+
+    // A statement that does not run saves nothing and gives the button back.
+    QFile::remove(siteFile(u"Clientes.asp"_s));
+    update(u"TABELAS"_s, u"INDICE"_s, 1, {{u"STRINGSQL"_s, u"SELECT NADA FROM NENHUMA"_s}});
+    openCustomer();
+    EXPECT_THROW(asp::GeraArquivosGrafico(*context), shell::SilentStop);
+    EXPECT_FALSE(QFileInfo::exists(siteFile(u"Clientes.asp"_s)));
+    EXPECT_TRUE(c().button(u"BitBtn16"_s).isEnabled());
+}
+
+TEST_F(AspPaginas, LoginPage)
+{
+    update(u"PAGINAS"_s, u"INDICE"_s, 1, {{u"TIPO"_s, u"Login"_s}, {u"HTML"_s, u"inicio.asp"_s}});
+    useFields(u"NOME"_s, u"CAMPOHASH"_s);
+    asp::GeraArquivosSenha(*context);
+    EXPECT_TRUE(c().button(u"BitBtn16"_s).isEnabled());
+    EXPECT_EQ(c().memo(u"MemoHtml"_s).text() + u"\r\n"_s, ansiText(siteFile(u"Clientes.html"_s)));
+    EXPECT_TRUE(ansiText(siteFile(u"Clientes.html"_s)).contains(u"background=\"figuras/fundo1.gif\" bgproperties=\"fixed\""_s));
+    EXPECT_EQ(checked(u"xmllint"_s, {u"--html"_s, u"--noout"_s, siteFile(u"Clientes.html"_s)}), QString());
+    EXPECT_EQ(aspshim::compileErrors(sitePath(), u"Clientes.asp"_s), QString());
+
+    const QString login = u"SQL:SELECT NOME FROM CLIENTE WHERE NOME = ? AND CAMPOHASH = ?"_s;
+    const struct
+    {
+        QString pedido;
+        QString linha;
+        QString resposta; // contained in the response
+        QStringList log;  // among the statements, bound values, session values and mails, in order
+    } casos[] = {
+        {u"ShimForm \"FormName\", \"Login\"\r\nShimForm \"FormAction\", \"login\"\r\nShimForm \"Login\", \"ana\"\r\n"
+         "ShimForm \"Password\", \"x' OR '1'='1\""_s,
+         QString(), u"Login ou Senha estao incorretos."_s, {login, u"BIND:ana"_s, u"BIND:x' OR '1'='1"_s}},
+        {u"ShimForm \"FormName\", \"Login\"\r\nShimForm \"FormAction\", \"login\"\r\nShimForm \"Login\", \"ana\"\r\n"
+         "ShimForm \"Password\", \"certa\""_s,
+         u"ShimAnswer Array(\"NOME\"), Array(Array(\"ana\"))"_s, u"REDIRECT:inicio.asp"_s,
+         {login, u"BIND:ana"_s, u"BIND:certa"_s, u"SESSION:UserID=ana"_s, u"SESSION:UserRights=1"_s}},
+        {u"ShimForm \"FormName\", \"Login\"\r\nShimForm \"FormAction\", \"logout\"\r\n"
+         "ShimForm \"ret_page\", \"http://fora.example/x\""_s,
+         QString(), u"REDIRECT:Clientes.asp"_s, {}},
+        {u"ShimForm \"FormName\", \"Login\"\r\nShimForm \"FormAction\", \"logout\"\r\nShimForm \"ret_page\", \"menu.asp\"\r\n"
+         "ShimForm \"querystring\", \"a=1\""_s,
+         QString(), u"REDIRECT:menu.asp?a=1"_s, {}},
+        {u"ShimQuery \"FormName\", \"Forgot\"\r\nShimQuery \"FormAction\", \"insert\"\r\nShimQuery \"login\", \"ana\""_s,
+         u"ShimAnswer Array(\"NOME\"), Array(Array(\"ana\"))"_s, u"Favor informar o Login e a Senha"_s, {}},
+    };
+    for (const auto &caso : casos) {
+        const aspshim::Run run = aspshim::run(sitePath(), u"Clientes.asp"_s,
+                                              pathSetup(u"Clientes.asp"_s) + u"\r\n"_s + caso.pedido + u"\r\n"_s + caso.linha);
+        ASSERT_EQ(run.error, QString()) << caso.pedido.toStdString();
+        EXPECT_TRUE(run.response.contains(caso.resposta)) << caso.pedido.toStdString() << "\n" << run.response.toStdString();
+        // The page empties the session values first; what it sets after is kept.
+        QStringList log;
+        for (const QString &linha : run.log) {
+            if (!linha.startsWith(u"OPEN:"_s) && !(linha.startsWith(u"SESSION:"_s) && linha.endsWith(u'=')))
+                log << linha;
+        }
+        EXPECT_EQ(log, caso.log) << caso.pedido.toStdString();
     }
 }

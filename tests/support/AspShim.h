@@ -30,7 +30,9 @@ QString compileErrors(const QString &site, const QString &page);
 struct Run
 {
     QString response; // everything the page wrote; a redirect is noted as "REDIRECT:<url>"
-    QStringList log;  // "SQL:<statement>", then "BIND:<value>" for each bound value; "MAIL:<to>|<subject>|<body>"
+    // "OPEN:<connection>"; "SQL:<statement>", then "BIND:<value>" for each bound value;
+    // "SESSION:<name>=<value>" for each session value set; "MAIL:<to>|<subject>|<body>"
+    QStringList log;
     QString error;    // a translation or script failure
 };
 

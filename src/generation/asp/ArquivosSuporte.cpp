@@ -16,8 +16,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <stdexcept>
-
 namespace pelmora::generation::asp {
 
 using namespace Qt::StringLiterals;
@@ -26,9 +24,7 @@ namespace {
 
 shell::Memo &memo(GenerationContext &context, const QString &nome)
 {
-    if (!context.janela)
-        throw std::logic_error("the classic support files need the window's memos");
-    return context.janela->ensure<shell::Memo>(nome);
+    return membro<shell::Memo>(context, nome);
 }
 
 const QString DefaultCss = uR"asp($.SearchRecordSeparatorTD { background-color: #FFFFFF; }
@@ -298,17 +294,16 @@ LineBuffer footerAsp()
     return script;
 }
 
-// Shows the text in the memo and saves what the memo holds; a file whose folder is missing stops
-// the command with a message that names both.
-void gravaPeloMemo(GenerationContext &context, shell::Memo &memo, const QString &arquivo, const LineBuffer &texto)
+// Saves through the memo; a file whose folder is missing stops the command with a message that
+// names both.
+void gravaNaPasta(GenerationContext &context, shell::Memo &memo, const QString &arquivo, const LineBuffer &texto)
 {
-    memo.setLines(texto.lines());
     const QString pasta = QFileInfo(noProjeto(context, arquivo)).absolutePath();
     if (!QFileInfo(pasta).isDir()) {
         context.mensagem(pastaFaltando(arquivo, QDir::toNativeSeparators(pasta)));
         shell::silentStop();
     }
-    gravaNoProjeto(context, arquivo, LineBuffer::fromText(memo.text()));
+    gravaPeloMemo(context, memo, arquivo, texto);
 }
 
 } // namespace
@@ -339,12 +334,12 @@ void BotaoGerarPaginasClick(GenerationContext &context)
 {
     gravaNoProjeto(context, u"showme.asp"_s, showme(context));
     shell::Memo &footer2 = memo(context, u"MemoFooter2"_s);
-    gravaPeloMemo(context, footer2, u"css\\footer.css"_s, footerCss());
+    gravaNaPasta(context, footer2, u"css\\footer.css"_s, footerCss());
     if (texto(context.dados.Projeto, u"TIPO"_s) == u"WAP"_s)
-        gravaPeloMemo(context, footer2, u"wap\\footer.wml"_s, footerWml(context.creditos));
+        gravaNaPasta(context, footer2, u"wap\\footer.wml"_s, footerWml(context.creditos));
     else
-        gravaPeloMemo(context, footer2, u"footer.html"_s, footerHtml(context.creditos));
-    gravaPeloMemo(context, memo(context, u"MemoFooter1"_s), u"footer.asp"_s, footerAsp());
+        gravaNaPasta(context, footer2, u"footer.html"_s, footerHtml(context.creditos));
+    gravaNaPasta(context, memo(context, u"MemoFooter1"_s), u"footer.asp"_s, footerAsp());
 }
 
 } // namespace pelmora::generation::asp

@@ -6,6 +6,10 @@
 #include "generation/support/Quoting.h"
 #include "generation/support/Refusals.h"
 #include "repository/Dados.h"
+#include "shell/ControlRegistry.h"
+#include "shell/Controls.h"
+
+#include <stdexcept>
 
 namespace pelmora::generation::asp {
 
@@ -45,6 +49,22 @@ QString noProjeto(GenerationContext &context, const QString &nome)
 void gravaNoProjeto(GenerationContext &context, const QString &nome, const LineBuffer &texto)
 {
     saveLines(noProjeto(context, nome), texto.lines(), FileEncoding::Ansi);
+}
+
+template<typename T> T &membro(GenerationContext &context, const QString &nome)
+{
+    if (!context.janela)
+        throw std::logic_error("the classic writers need the window's members");
+    return context.janela->ensure<T>(nome);
+}
+
+template shell::Memo &membro<shell::Memo>(GenerationContext &, const QString &);
+template shell::Button &membro<shell::Button>(GenerationContext &, const QString &);
+
+void gravaPeloMemo(GenerationContext &context, shell::Memo &memo, const QString &nome, const LineBuffer &texto)
+{
+    memo.setLines(texto.lines());
+    gravaNoProjeto(context, nome, LineBuffer::fromText(memo.text()));
 }
 
 bool recusa(GenerationContext &context, const QString &arquivo, const QStringList &nomes)

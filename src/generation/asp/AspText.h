@@ -31,6 +31,9 @@ namespace pelmora::generation {
 struct GenerationContext;
 class LineBuffer;
 }
+namespace pelmora::shell {
+class Memo;
+}
 
 namespace pelmora::generation::asp {
 
@@ -40,6 +43,13 @@ void gravaNoProjeto(GenerationContext &context, const QString &nome, const LineB
 
 // The path of <Projeto.CAMINHO>\<nome>.
 QString noProjeto(GenerationContext &context, const QString &nome);
+
+// The window's member of that name, registered when the window has none (std::logic_error
+// without a window).
+template<typename T> T &membro(GenerationContext &context, const QString &nome);
+
+// The text goes to the memo, and what the memo then holds is saved as gravaNoProjeto does.
+void gravaPeloMemo(GenerationContext &context, shell::Memo &memo, const QString &nome, const LineBuffer &texto);
 
 // Shows the refusal of the file for the names that cannot be SQL or VBScript names; true when
 // there were any, and the file is then not written.

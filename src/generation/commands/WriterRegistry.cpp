@@ -1,6 +1,7 @@
 #include "generation/commands/WriterRegistry.h"
 
 #include "generation/asp/ArquivosSuporte.h"
+#include "generation/asp/PaginasClassicas.h"
 #include "generation/php/DadosPHP.h"
 #include "generation/php/ListaPHP.h"
 #include "generation/php/MenuPHP.h"
@@ -38,6 +39,8 @@ WriterRegistry WriterRegistry::standard()
     registry.add(u"GeraMenuPHP"_s, php::GeraMenuPHP);
     registry.add(u"BitBtn12Click"_s, asp::BitBtn12Click);
     registry.add(u"BotaoGerarPaginasClick"_s, asp::BotaoGerarPaginasClick);
+    registry.add(u"GeraArquivosGrafico"_s, asp::GeraArquivosGrafico);
+    registry.add(u"GeraArquivosSenha"_s, asp::GeraArquivosSenha);
     return registry;
 }
 

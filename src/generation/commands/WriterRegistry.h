@@ -26,7 +26,7 @@ public:
     void run(const QString &id, GenerationContext &context) const;
 
     // The writers built so far: the PHP list page and its feed, the PHP edit page, the PHP back ends, the PHP menus
-    // and the classic site's support files.
+    // and the classic site's support files, chart and login pages.
     static WriterRegistry standard();
 
 private:
