@@ -10,8 +10,11 @@
 #include "shell/ControlRegistry.h"
 #include "shell/Controls.h"
 #include "shell/SilentStop.h"
+#include "db/DirectStatement.h"
+#include "db/Error.h"
 
 #include "support/AspShim.h"
+#include "support/ForeignDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -661,4 +664,76 @@ TEST_F(AspPaginas, LoginPage)
         }
         EXPECT_EQ(log, caso.log) << caso.pedido.toStdString();
     }
+}
+
+// The classic writers over an application database made elsewhere: a text key looked up and bound
+// as text, and every statement the pages run prepared on Firebird.
+class AspForeign : public AspSite
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(AspSite::SetUp());
+        if (IsSkipped())
+            return;
+        source->execute(foreignDatabaseScript());
+        source->connection().close();
+        seed(u"DELETE FROM CAMPOS;\nUPDATE TABELAS SET NOME = 'PRODUTO' WHERE INDICE = 1;\n"
+             "UPDATE PAGINAS SET TABELAPADRAO = 'PRODUTO', NOMEARQUIVO = 'produto' WHERE INDICE = 1;\n"_s);
+        addField(1, u"CODIGO"_s, u"TEXTO"_s, {{u"CHAVEPRIMARIA"_s, u"S"_s}, {u"ORIGEM"_s, u"PRODUTO.CODIGO"_s}});
+        addField(1, u"PAIS"_s, u"LISTA"_s,
+                 {{u"TABELAORIGEM"_s, u"PAIS"_s}, {u"CAMPOCHAVE"_s, u"CODIGO"_s}, {u"MOSTRARCAMPO"_s, u"DESCRICAO"_s},
+                  {u"TIPOCAMPO"_s, u"V"_s}});
+        addField(1, u"DESCRICAO"_s, u"TEXTO"_s);
+        openCustomer();
+    }
+
+    // What Firebird says when preparing the statement: empty when it takes it.
+    QString prepared(const QString &sql)
+    {
+        db::DirectStatement statement(dados->BancoOrigem);
+        statement.setSql(sql);
+        try {
+            statement.isSelect();
+            return {};
+        } catch (const db::Error &erro) {
+            return erro.message();
+        }
+    }
+};
+
+TEST_F(AspForeign, TextKeysAndStatements)
+{
+    toField(u"PAIS"_s);
+    asp::GeraPaginaBusca(*context);
+    const QString busca = ansiText(siteFile(u"produto_Busca_PAIS.asp"_s));
+    EXPECT_TRUE(busca.contains(u"adVarChar"_s)) << "PAIS is a character column";
+    EXPECT_EQ(aspshim::compileErrors(sitePath(), u"produto_Busca_PAIS.asp"_s), QString());
+    const aspshim::Run run = aspshim::run(sitePath(), u"produto_Busca_PAIS.asp"_s,
+                                          u"ShimQuery \"chave\", \"BRA\"\r\nShimAnswer Array(\"DESCRICAO\"), Array(Array(\"Brasil\"))"_s);
+    ASSERT_EQ(run.error, QString());
+    EXPECT_EQ(run.log.filter(u"BIND:"_s), QStringList {u"BIND:BRA"_s});
+    EXPECT_FALSE(run.response.contains(u"alert"_s));
+
+    // The head with scripts writes the lookup routine with its page.
+    QFile::remove(siteFile(u"produto_Busca_PAIS.asp"_s));
+    QStringList recusados;
+    const QString head = asp::MontaCabecalhoHTML(*context, u"S"_s, recusados);
+    EXPECT_TRUE(head.contains(u"function Locate_PAIS(Source)"_s));
+    EXPECT_TRUE(QFileInfo::exists(siteFile(u"produto_Busca_PAIS.asp"_s)));
+    EXPECT_TRUE(recusados.isEmpty());
+
+    // The login page over the text key: the first field row the login, the last the password.
+    asp::GeraArquivosSenha(*context);
+    EXPECT_EQ(aspshim::compileErrors(sitePath(), u"produto.asp"_s), QString());
+
+    for (const QString &sql :
+         {u"SELECT DESCRICAO FROM PAIS WHERE CODIGO = ?"_s, u"SELECT CODIGO FROM PRODUTO WHERE CODIGO = ? AND DESCRICAO = ?"_s,
+          u"SELECT * FROM PRODUTO WHERE (1=1) AND PRODUTO.CODIGO>=?"_s,
+          u"SELECT F.RDB$FIELD_TYPE, F.RDB$FIELD_SUB_TYPE FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON "
+          "F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME = ? AND R.RDB$FIELD_NAME = ?"_s,
+          u"SELECT NOTAS FROM PRODUTO WHERE CODIGO = ?"_s})
+        EXPECT_EQ(prepared(sql), QString()) << sql.toStdString();
+    const QString pagina = ansiText(siteFile(u"produto.asp"_s));
+    EXPECT_TRUE(pagina.contains(u"\"SELECT CODIGO FROM PRODUTO WHERE CODIGO = ? AND DESCRICAO = ?\""_s));
 }

@@ -1,5 +1,7 @@
 #include "commands_fixture.h"
 
+#include "generation/asp/PaginasClassicas.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -114,6 +116,19 @@ TEST_F(ExpectedOutput, TudoWritesThePhpPageSetAsKept)
     button(u"BotaoTudo"_s).press();
     ASSERT_TRUE(messages().isEmpty()) << messages().first().text.toStdString();
     compareWithExpected(u"php-clientes"_s, sitePath());
+}
+
+TEST_F(ExpectedOutput, ClassicSupportFilesAndLoginPageAsKept)
+{
+    ASSERT_TRUE(QDir().mkpath(siteFile(u"css"_s)));
+    button(u"BitBtn12"_s).press();
+    button(u"BotaoGerarPaginas"_s).press();
+    update(u"PAGINAS"_s, u"INDICE"_s, 1, {{u"TIPO"_s, u"Login"_s}, {u"HTML"_s, u"inicio.asp"_s}});
+    openPage();
+    context->janela = &c();
+    generation::asp::GeraArquivosSenha(*context);
+    ASSERT_TRUE(messages().isEmpty()) << messages().first().text.toStdString();
+    compareWithExpected(u"asp-suporte"_s, sitePath());
 }
 
 TEST(ExpectedOutputComparison, NamesTheFirstLineThatDiffers)
