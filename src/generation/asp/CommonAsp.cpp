@@ -282,11 +282,7 @@ void GeraPaginaBloqueada(GenerationContext &context)
            << u"Response.write PrintVar(\"main\")"_s << u"UnloadTemplate"_s << u"%>"_s;
     const QString largura = html(texto(context.dados.Paginas, u"LARGURATAB"_s));
     LineBuffer pagina;
-    pagina << u"<html>"_s << u"<head>"_s << u"<title>Portal @velkaro ... {FormTitle}</title>"_s
-           << u"<meta http-equiv=\"pragma\" content=\"no-cache\">"_s << u"<meta http-equiv=\"expires\" content=\"0\">"_s
-           << u"<meta http-equiv=\"cache-control\" content=\"no-cache\">"_s
-           << u"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">"_s
-           << u"<link rel=\"stylesheet\" type=\"text/css\" href=\"Default.css\">"_s
+    pagina << inicioDoCabecalho() << u"<link rel=\"stylesheet\" type=\"text/css\" href=\"Default.css\">"_s
            << u"<link rel=\"stylesheet\" type=\"text/css\" href=\"Header.css\">"_s
            << u"<script type=\"text/javascript\" src=\"funcoesjavascript.js\"></script>"_s << u"</head>"_s
            << u"<body class=\"PageBODY\" background=\"figuras/fundo1.gif\" topmargin=\"0\">"_s

@@ -223,6 +223,16 @@ QString MontaSeguranca(GenerationContext &context)
     return texto(context.dados.Paginas, u"SEGURANCA"_s) == u"S"_s ? u"CheckSecurity(2)"_s : QString();
 }
 
+QString inicioDoCabecalho()
+{
+    LineBuffer head;
+    head << u"<html>"_s << u"<head>"_s << u"<title>Portal @velkaro ... {FormTitle}</title>"_s
+         << u"<meta http-equiv=\"pragma\" content=\"no-cache\">"_s << u"<meta http-equiv=\"expires\" content=\"0\">"_s
+         << u"<meta http-equiv=\"cache-control\" content=\"no-cache\">"_s
+         << u"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">"_s;
+    return head.text();
+}
+
 QString MontaCabecalhoHTML(GenerationContext &context, const QString &scripts, QStringList &recusados)
 {
     repository::Dados &dados = context.dados;
@@ -230,10 +240,7 @@ QString MontaCabecalhoHTML(GenerationContext &context, const QString &scripts, Q
     const QString tipo = texto(dados.Paginas, u"TIPO"_s);
     const bool lista = tipo == u"Banco de Dados"_s || tipo == u"Ficha (Banco de Dado"_s;
     LineBuffer head;
-    head << u"<html>"_s << u"<head>"_s << u"<title>Portal @velkaro ... {FormTitle}</title>"_s
-         << u"<meta http-equiv=\"pragma\" content=\"no-cache\">"_s << u"<meta http-equiv=\"expires\" content=\"0\">"_s
-         << u"<meta http-equiv=\"cache-control\" content=\"no-cache\">"_s
-         << u"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">"_s
+    head << inicioDoCabecalho()
          << u"<link rel=\"stylesheet\" type=\"text/css\" href=\"css\\%1%2.css\">"_s.arg(html(nomeArquivo),
                                                                                    lista ? u"List"_s : QString())
          << u"<link rel=\"stylesheet\" type=\"text/css\" href=\"Default.css\">"_s

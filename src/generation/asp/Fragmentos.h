@@ -22,6 +22,9 @@ QString MontaIncludes();
 // "CheckSecurity(2)" for a page with SEGURANCA "S", else empty.
 QString MontaSeguranca(GenerationContext &context);
 
+// The first lines of every page head: <html>, <head>, the title and the four meta lines.
+QString inicioDoCabecalho();
+
 // The page head from <html> to </head>; with `scripts` "S" also the validation routines, the
 // page's libraries (each saved below lib) and the lookup routine of every lookup field (each with its
 // lookup page). A CAMPO that cannot be a VBScript or SQL name is noted in `recusados`.
