@@ -1,5 +1,7 @@
 #include "commands_fixture.h"
 
+#include "db/DirectStatement.h"
+#include "db/Error.h"
 #include "generation/asp/ArquivosSuporte.h"
 #include "generation/asp/AspText.h"
 #include "generation/asp/CommonAsp.h"
@@ -10,8 +12,6 @@
 #include "shell/ControlRegistry.h"
 #include "shell/Controls.h"
 #include "shell/SilentStop.h"
-#include "db/DirectStatement.h"
-#include "db/Error.h"
 
 #include "support/AspShim.h"
 #include "support/ForeignDatabase.h"
@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 using namespace pelmora;
 using namespace Qt::StringLiterals;
@@ -720,6 +721,15 @@ TEST_F(AspForeign, TextKeysAndStatements)
     QStringList recusados;
     const QString head = asp::MontaCabecalhoHTML(*context, u"S"_s, recusados);
     EXPECT_TRUE(head.contains(u"function Locate_PAIS(Source)"_s));
+    const QRegularExpression inline_(u"<script type=\"text/javascript\">(.*?)</script>"_s,
+                                     QRegularExpression::DotMatchesEverythingOption);
+    int scripts = 0;
+    for (auto found = inline_.globalMatch(head); found.hasNext(); ++scripts) {
+        const QString path = dir.file(u"inline%1.js"_s.arg(scripts));
+        writeFile(path, found.next().captured(1));
+        EXPECT_EQ(checked(u"node"_s, {u"--check"_s, path}), QString());
+    }
+    EXPECT_EQ(scripts, 2) << "the validation routines and the lookup routine";
     EXPECT_TRUE(QFileInfo::exists(siteFile(u"produto_Busca_PAIS.asp"_s)));
     EXPECT_TRUE(recusados.isEmpty());
 
