@@ -335,7 +335,7 @@ void BotaoGerarPaginasClick(GenerationContext &context)
     gravaNoProjeto(context, u"showme.asp"_s, showme(context));
     shell::Memo &footer2 = memo(context, u"MemoFooter2"_s);
     gravaNaPasta(context, footer2, u"css\\footer.css"_s, footerCss());
-    if (texto(context.dados.Projeto, u"TIPO"_s) == u"WAP"_s)
+    if (texto(context.dados.Projeto, u"TIPO"_s) == vocabulario::LinguagemWap)
         gravaNaPasta(context, footer2, u"wap\\footer.wml"_s, footerWml(context.creditos));
     else
         gravaNaPasta(context, footer2, u"footer.html"_s, footerHtml(context.creditos));
