@@ -449,11 +449,12 @@ TEST_F(UserWalkTest, ANewUserMakesAPageFromATableAndLocksIt)
         << times.toStdString();
     messages.clear();
 
-    // The commands not built yet say so.
+    // "Gerar Página de Funções" writes the classic site's common script; a command not built yet
+    // says so.
     child<QPushButton>(window(), QStringLiteral("BitBtn12")).click();
+    EXPECT_TRUE(QFile::exists(QDir(site).filePath(QStringLiteral("common.asp"))));
     child<QPushButton>(window(), QStringLiteral("BitBtn3")).click();
-    EXPECT_EQ(messages, QStringList({QStringLiteral("Gerador ainda não disponível: BitBtn12Click"),
-                                     QStringLiteral("Função ainda não disponível")}));
+    EXPECT_EQ(messages, QStringList({QStringLiteral("Função ainda não disponível")}));
     messages.clear();
 
     // "Construir Todo Projeto" writes the page set and the system's menu into the site, whose root
