@@ -2,7 +2,8 @@
 # The services the tests use, on loopback, everything they write under one work folder:
 #  - a Firebird 3 server with a configuration, security database, lock folder and SYSDBA password
 #    of its own (the password is made at random for each start);
-#  - an FTP server with one user and a random password.
+#  - an FTP server with one user and a random password;
+#  - a Wine prefix of its own, where the classic ASP checks run VBScript with cscript.
 # Source it after common.sh, call test_services_start <work folder>, and test_services_stop at the
 # end; it stops whatever was started. The variables the tests read are exported by the start.
 
@@ -174,13 +175,30 @@ start_ftp() {
     pelmora_say "FTP test server on $PELMORA_TEST_FTP_HOST:$PELMORA_TEST_FTP_PORT (pid $pid)"
 }
 
+# A Wine prefix made for this run (removed with the work folder); skipped when Wine is missing.
+start_wine() {
+    command -v wine >/dev/null || return 0
+    export WINEPREFIX=$1/wine WINEDEBUG=-all
+    wineboot -i </dev/null >"$1/wine.log" 2>&1 || service_failed "the test Wine prefix was not made" "$1/wine.log"
+    export PELMORA_TEST_WINEPREFIX=$WINEPREFIX
+    pelmora_say "Wine prefix in $WINEPREFIX"
+}
+
+stop_wine() {
+    [[ -n "${PELMORA_TEST_WINEPREFIX:-}" ]] || return 0
+    WINEPREFIX=$PELMORA_TEST_WINEPREFIX wineserver -k 2>/dev/null || true
+    WINEPREFIX=$PELMORA_TEST_WINEPREFIX wineserver -w 2>/dev/null || true
+}
+
 test_services_start() {
     start_firebird "$1"
     start_ftp "$1"
+    start_wine "$1"
 }
 
 test_services_stop() {
     local i
+    stop_wine
     for (( i = ${#TEST_SERVICE_PIDS[@]} - 1; i >= 0; i-- )); do
         stop_process "${TEST_SERVICE_PIDS[i]}"
     done

@@ -125,6 +125,14 @@ void FirebirdAsp::registerMembers()
 
     c.add<shell::Memo>(u"Memoasp"_s);
     c.add<shell::Memo>(u"MemoJavaScript"_s);
+    c.add<shell::Memo>(u"MemoHtml"_s);
+
+    // The classic site's files on the tab "Pagina Web": the support texts and the footer files.
+    auto &web = c.add<shell::PageControl>(u"PaginaControleWeb"_s);
+    addPages(c, web, {{u"Tab_Funcoes"_s, u"Arquivo de Funçoes"_s}, {u"Tab_TopBottom"_s, u"Rodapé"_s}});
+    for (const QString &name : {u"MemoAdovbs"_s, u"MemoDefault"_s, u"MemoHeader"_s, u"MemoFooter"_s, u"MemoTemplate"_s,
+                                u"MemoJs"_s, u"MemoFooter1"_s, u"MemoFooter2"_s})
+        c.add<shell::Memo>(name);
 
     addButtons(c, {{u"AbrirTabelaOrigem"_s, u"Conectar"_s},
                    {u"AbrirTabelaDestino"_s, u"Conectar"_s},

@@ -117,14 +117,14 @@ TEST_F(CommandsPage, APageWithoutADefaultTableIsWrittenFromItsOwnTableRows)
     }
 }
 
-TEST_F(CommandsPage, TheClassicSupportFileCommandsSayTheirWritersAreNotThereYet)
+TEST_F(CommandsPage, TheClassicSupportFileCommandsWriteTheSiteFiles)
 {
-    for (const QString &command : {u"BitBtn12"_s, u"BotaoGerarPaginas"_s}) {
-        const qsizetype before = messages().size();
-        button(command).press();
-        ASSERT_EQ(messages().size(), before + 1) << command.toStdString();
-        EXPECT_EQ(messages().constLast().text, u"Gerador ainda não disponível: "_s + command + u"Click"_s);
-    }
+    ASSERT_TRUE(QDir().mkpath(siteFile(u"css"_s)));
+    button(u"BitBtn12"_s).press();
+    button(u"BotaoGerarPaginas"_s).press();
+    for (const QString &file : {u"common.asp"_s, u"paginabloqueada.asp"_s, u"showme.asp"_s, u"footer.asp"_s})
+        EXPECT_TRUE(QFileInfo::exists(siteFile(file))) << file.toStdString();
+    EXPECT_TRUE(messages().isEmpty()) << messages().first().text.toStdString();
 }
 
 TEST_F(CommandsPage, AWriterWalksTheFieldRowsWithoutTheViewsFollowingEveryRow)

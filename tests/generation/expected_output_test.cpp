@@ -5,6 +5,8 @@
 #include "generation/commands/ProjectBuild.h"
 #include "repository/RepositoryFilters.h"
 
+#include "generation/asp/PaginasClassicas.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -166,6 +168,19 @@ TEST_F(ExpectedDelphiOutput, MenuAndListCommandsWriteTheDelphiClientAsKept)
     EXPECT_EQ(checkDelphiFolder(sitePath()), QString());
     EXPECT_EQ(prepareFormStatements(sitePath(), source->connection()), QString());
     compareWithExpected(u"delphi-clientes"_s, sitePath());
+}
+
+TEST_F(ExpectedOutput, ClassicSupportFilesAndLoginPageAsKept)
+{
+    ASSERT_TRUE(QDir().mkpath(siteFile(u"css"_s)));
+    button(u"BitBtn12"_s).press();
+    button(u"BotaoGerarPaginas"_s).press();
+    update(u"PAGINAS"_s, u"INDICE"_s, 1, {{u"TIPO"_s, u"Login"_s}, {u"HTML"_s, u"inicio.asp"_s}});
+    openPage();
+    context->janela = &c();
+    generation::asp::GeraArquivosSenha(*context);
+    ASSERT_TRUE(messages().isEmpty()) << messages().first().text.toStdString();
+    compareWithExpected(u"asp-suporte"_s, sitePath());
 }
 
 TEST(ExpectedOutputComparison, NamesTheFirstLineThatDiffers)

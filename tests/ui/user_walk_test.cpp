@@ -402,9 +402,11 @@ TEST_F(UserWalkTest, ANewUserMakesAPageFromATableAndLocksIt)
         << times.toStdString();
     messages.clear();
 
-    // The commands not built yet say so.
+    // "Gerar Página de Funções" writes the classic site's common script; a command not built yet
+    // says so.
     child<QPushButton>(window(), QStringLiteral("BitBtn12")).click();
-    EXPECT_EQ(messages, QStringList({QStringLiteral("Gerador ainda não disponível: BitBtn12Click")}));
+    EXPECT_TRUE(QFile::exists(QDir(site).filePath(QStringLiteral("common.asp"))));
+    EXPECT_EQ(messages, QStringList());
     messages.clear();
 
     // "Construir Todo Projeto" writes the page set and the system's menu into the site, whose root

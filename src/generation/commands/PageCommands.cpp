@@ -156,6 +156,19 @@ PageCommands::PageCommands(designer::FirebirdAsp &window, designer::FieldBuilder
             GenerationContext generation = context();
             m_writers.run(name + u"Click"_s, generation);
         });
+    c.ensure<shell::Button>(u"GerarPaginaWeb1"_s, u"Gerar Pagina Web"_s).setOnClick([this](shell::Control &) {
+        GerarPaginaWeb1Click();
+    });
+}
+
+void PageCommands::GerarPaginaWeb1Click()
+{
+    shell::ControlRegistry &c = m_window.controls();
+    const shell::TabSheet *ativa = c.pageControl(u"PaginaControleWeb"_s).activeTab();
+    if (ativa == &c.tabSheet(u"Tab_Funcoes"_s))
+        c.button(u"BitBtn12"_s).press();
+    else if (ativa == &c.tabSheet(u"Tab_TopBottom"_s))
+        c.button(u"BotaoGerarPaginas"_s).press();
 }
 
 PageKey PageCommands::pageKey() const
@@ -170,6 +183,7 @@ GenerationContext PageCommands::context() const
     GenerationContext generation(m_window.dados(), m_window.controls().memo(u"Memoasp"_s), m_window.ui(),
                                  m_window.folders().executable);
     generation.shownMessages = m_messageLog;
+    generation.janela = &m_window.controls();
     return generation;
 }
 

@@ -47,6 +47,8 @@ public:
     void BotaoDadosClick(shell::Control &sender);
     void BotaoTudoClick(shell::Control &sender);
     void GerarPagina1Click(shell::Control &sender);
+    // "Gerar Pagina Web": the support files of the tab of PaginaControleWeb that is shown.
+    void GerarPaginaWeb1Click();
 
 private:
     PageKey pageKey() const;

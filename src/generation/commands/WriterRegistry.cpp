@@ -1,5 +1,7 @@
 #include "generation/commands/WriterRegistry.h"
 
+#include "generation/asp/ArquivosSuporte.h"
+#include "generation/asp/PaginasClassicas.h"
 #include "generation/delphi/ArquivosDelphi.h"
 #include "generation/delphi/PaginaDelphi.h"
 #include "generation/delphi/ProjetoDelphi.h"
@@ -58,6 +60,10 @@ WriterRegistry WriterRegistry::standard()
     registry.add(u"GeraRelatorioPHP"_s, php::GeraRelatorioPHP);
     registry.add(u"GeraGraficoPHP"_s, php::GeraGraficoPHP);
     registry.add(u"GeraRelatorioMDPHP"_s, php::GeraRelatorioMDPHP);
+    registry.add(u"BitBtn12Click"_s, asp::BitBtn12Click);
+    registry.add(u"BotaoGerarPaginasClick"_s, asp::BotaoGerarPaginasClick);
+    registry.add(u"GeraArquivosGrafico"_s, asp::GeraArquivosGrafico);
+    registry.add(u"GeraArquivosSenha"_s, asp::GeraArquivosSenha);
     return registry;
 }
 

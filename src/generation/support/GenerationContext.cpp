@@ -15,6 +15,8 @@ GenerationContext::GenerationContext(repository::Dados &dados, shell::Memo &memo
     , ui(ui)
     , executableDir(executableDir)
     , autor(dados.Configx.readString(u"main"_s, u"autor"_s, QString()))
+    , copyright(dados.Configx.readString(u"main"_s, u"copyright"_s, u"Copyright © "_s + autor))
+    , creditos(dados.Configx.readString(u"main"_s, u"creditos"_s, u"Desenvolvido por "_s + autor))
 {
 }
 

@@ -9,6 +9,7 @@ namespace pelmora::repository {
 class Dados;
 }
 namespace pelmora::shell {
+class ControlRegistry;
 class Memo;
 class UserInterface;
 }
@@ -29,6 +30,13 @@ struct GenerationContext
     shell::UserInterface &ui;
     QString executableDir;
     QString autor;
+    // The copyright line and the author credit of the classic pages: config.ini's [main] copyright
+    // and creditos, by default built from the author.
+    QString copyright;
+    QString creditos;
+    // The main window's members, for the writers that show their texts in its other memos or read
+    // its edits; a writer that needs one registers it when the window has none.
+    shell::ControlRegistry *janela = nullptr;
     // When set, every message of the writers is noted here too.
     QStringList *shownMessages = nullptr;
 

@@ -1,0 +1,78 @@
+#include "generation/asp/AspText.h"
+
+#include "generation/support/GenerationContext.h"
+#include "generation/support/LineBuffer.h"
+#include "generation/support/OutputFolder.h"
+#include "generation/support/Quoting.h"
+#include "generation/support/Refusals.h"
+#include "repository/Dados.h"
+#include "shell/ControlRegistry.h"
+#include "shell/Controls.h"
+
+#include <stdexcept>
+
+namespace pelmora::generation::asp {
+
+using namespace Qt::StringLiterals;
+
+QString vb(const QString &text)
+{
+    return quoting(QuotedAs::VbString).quoted(text);
+}
+
+QString html(const QString &text)
+{
+    return quoting(QuotedAs::Html).quoted(text);
+}
+
+QString valorOdbc(const QString &valor)
+{
+    if (!valor.contains(u';') && !valor.contains(u'{') && !valor.contains(u'}'))
+        return valor;
+    return u'{' + QString(valor).replace(u"}"_s, u"}}"_s) + u'}';
+}
+
+QString conexaoFirebird(const QString &usuario, const QString &senha, const QString &banco, Espacamento espacamento,
+                        const QString &antesDoBanco)
+{
+    const QString separador = espacamento == Espacamento::Junto ? u";"_s : u"; "_s;
+    return u"DRIVER=Firebird/InterBase(r) driver"_s + separador + u"UID="_s + valorOdbc(usuario) + separador
+        + u"PWD="_s + valorOdbc(senha) + separador + u"DBNAME="_s + antesDoBanco + valorOdbc(banco) + u";"_s;
+}
+
+
+QString noProjeto(GenerationContext &context, const QString &nome)
+{
+    return OutputFolder(texto(context.dados.Projeto, u"CAMINHO"_s)).below({nome});
+}
+
+void gravaNoProjeto(GenerationContext &context, const QString &nome, const LineBuffer &texto)
+{
+    saveLines(noProjeto(context, nome), texto.lines(), FileEncoding::Ansi);
+}
+
+template<typename T> T &membro(GenerationContext &context, const QString &nome)
+{
+    if (!context.janela)
+        throw std::logic_error("the classic writers need the window's members");
+    return context.janela->ensure<T>(nome);
+}
+
+template shell::Memo &membro<shell::Memo>(GenerationContext &, const QString &);
+template shell::Button &membro<shell::Button>(GenerationContext &, const QString &);
+
+void gravaPeloMemo(GenerationContext &context, shell::Memo &memo, const QString &nome, const LineBuffer &texto)
+{
+    memo.setLines(texto.lines());
+    gravaNoProjeto(context, nome, LineBuffer::fromText(memo.text()));
+}
+
+bool recusa(GenerationContext &context, const QString &arquivo, const QStringList &nomes)
+{
+    if (nomes.isEmpty())
+        return false;
+    context.mensagem(recusaNomes(arquivo, nomes));
+    return true;
+}
+
+} // namespace pelmora::generation::asp
