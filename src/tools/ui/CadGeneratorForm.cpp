@@ -5,8 +5,6 @@
 #include "shell/UserAction.h"
 #include "shell/ui/QtUserInterface.h"
 #include "tools/CadGenerator.h"
-#include "tools/ui/ContainerForm.h"
-#include "tools/ui/ConversorLGForm.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -92,27 +90,26 @@ private:
     QWidget *m_origem = nullptr;
 };
 
-// Shows the window made on first use, in front.
-template <typename Form, typename Make> app::ui::QtUserInterface::ModalForm showing(Make make)
+} // namespace
+
+app::ui::QtUserInterface::ModalForm showingInFront(std::function<QWidget *()> make, bool maximized)
 {
-    return [make, form = QPointer<Form>()]() mutable {
+    return [make = std::move(make), maximized, form = QPointer<QWidget>()]() mutable {
         if (!form)
             form = make();
-        form->show();
+        maximized ? form->showMaximized() : form->show();
         form->raise();
         form->activateWindow();
         return shell::ModalResult::None;
     };
 }
 
-} // namespace
-
 void registerDatabaseTools(app::ui::QtUserInterface &ui, designer::FirebirdAsp &window, QWidget *parent)
 {
     CadGenerator &cadastro = installCadGenerator(window);
-    ui.registerModalForm(CadGenerator::FormName, showing<CadGeneratorForm>([&cadastro, &ui, parent] {
-                             return new CadGeneratorForm(cadastro, ui, parent);
-                         }));
+    ui.registerModalForm(CadGenerator::FormName, showingInFront([&cadastro, &ui, parent] {
+        return static_cast<QWidget *>(new CadGeneratorForm(cadastro, ui, parent));
+    }));
     registerContainer(ui, window, parent);
     registerConversorLG(ui, window, parent);
 }

@@ -1,4 +1,4 @@
-#include "tools/ui/ContainerForm.h"
+#include "tools/ui/CadGeneratorForm.h"
 
 #include "shell/UserAction.h"
 #include "shell/ui/QtUserInterface.h"
@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -114,14 +113,9 @@ private:
 void registerContainer(app::ui::QtUserInterface &ui, designer::FirebirdAsp &window, QWidget *parent)
 {
     Container &container = installContainer(window, {});
-    ui.registerModalForm(Container::FormName, [&container, &ui, parent, form = QPointer<ContainerForm>()]() mutable {
-        if (!form)
-            form = new ContainerForm(container, ui, parent);
-        form->show();
-        form->raise();
-        form->activateWindow();
-        return shell::ModalResult::None;
-    });
+    ui.registerModalForm(Container::FormName, showingInFront([&container, &ui, parent] {
+        return static_cast<QWidget *>(new ContainerForm(container, ui, parent));
+    }));
 }
 
 } // namespace pelmora::tools::ui

@@ -1,4 +1,4 @@
-#include "tools/ui/ConversorLGForm.h"
+#include "tools/ui/CadGeneratorForm.h"
 
 #include "db/DatasetModel.h"
 #include "designer/FirebirdAsp.h"
@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -157,14 +156,9 @@ private:
 void registerConversorLG(app::ui::QtUserInterface &ui, designer::FirebirdAsp &window, QWidget *parent)
 {
     ConversorLG &conversor = installConversorLG(window);
-    ui.registerModalForm(ConversorLG::FormName, [&conversor, &window, &ui, parent, form = QPointer<ConversorLGForm>()]() mutable {
-        if (!form)
-            form = new ConversorLGForm(conversor, window.dados(), ui, parent);
-        form->showMaximized();
-        form->raise();
-        form->activateWindow();
-        return shell::ModalResult::None;
-    });
+    ui.registerModalForm(ConversorLG::FormName, showingInFront([&conversor, &window, &ui, parent] {
+        return static_cast<QWidget *>(new ConversorLGForm(conversor, window.dados(), ui, parent));
+    }, true));
 }
 
 } // namespace pelmora::tools::ui
