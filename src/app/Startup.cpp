@@ -15,6 +15,9 @@
 #include "generation/commands/ProjectBuild.h"
 #include "generation/commands/PublicacaoFtp.h"
 #include "repository/Dados.h"
+#include "tools/CadGenerator.h"
+#include "tools/Container.h"
+#include "tools/ConversorLG.h"
 #include "tools/ManipularDados.h"
 #include "shell/ApplicationTitle.h"
 
@@ -79,6 +82,10 @@ int Program::run(Desktop &desktop)
     generation::commands::installMenuAcesso(*m_firebirdAsp);
     generation::commands::installPublicacaoFtp(*m_firebirdAsp);
     generation::commands::installConversorQRP(*m_firebirdAsp);
+    tools::installContainer(*m_firebirdAsp, {templateDatabaseServer(), templateDatabasePort(), templateDatabasePath(),
+                                             templateDatabaseUser(), templateDatabasePassword()});
+    tools::installCadGenerator(*m_firebirdAsp);
+    tools::installConversorLG(*m_firebirdAsp);
     m_firebirdAsp->FormCreate();
     announceUnbuiltCommands(m_firebirdAsp->controls(), m_ui);
     desktop.createMainWindow(*m_firebirdAsp);

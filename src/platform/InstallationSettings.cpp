@@ -44,3 +44,32 @@ QString generativeAiPresetKey()
 }
 
 } // namespace pelmora::app
+
+namespace pelmora::app {
+
+QString templateDatabaseServer()
+{
+    return qEnvironmentVariable("PELMORA_TEMPLATE_DB_SERVER");
+}
+
+QString templateDatabasePort()
+{
+    return qEnvironmentVariable("PELMORA_TEMPLATE_DB_PORT");
+}
+
+QString templateDatabasePath()
+{
+    return qEnvironmentVariable("PELMORA_TEMPLATE_DB_PATH");
+}
+
+QString templateDatabaseUser()
+{
+    return qEnvironmentVariable("PELMORA_TEMPLATE_DB_USER");
+}
+
+QString templateDatabasePassword()
+{
+    return qEnvironmentVariable("PELMORA_TEMPLATE_DB_PASSWORD");
+}
+
+} // namespace pelmora::app

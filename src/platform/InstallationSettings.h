@@ -31,3 +31,16 @@ QString generativeAiBaseAddress();
 QString generativeAiPresetKey();
 
 } // namespace pelmora::app
+
+namespace pelmora::app {
+
+// The template database of the ready-made tables: its server (PELMORA_TEMPLATE_DB_SERVER; empty for
+// a file of this machine), port (PELMORA_TEMPLATE_DB_PORT), path (PELMORA_TEMPLATE_DB_PATH), user
+// (PELMORA_TEMPLATE_DB_USER) and password (PELMORA_TEMPLATE_DB_PASSWORD); empty when unset.
+QString templateDatabaseServer();
+QString templateDatabasePort();
+QString templateDatabasePath();
+QString templateDatabaseUser();
+QString templateDatabasePassword();
+
+} // namespace pelmora::app

@@ -6,6 +6,7 @@
 #include "repository/Dados.h"
 #include "repository/SourceMetadata.h"
 #include "tools/CommittedStatement.h"
+#include "tools/Container.h"
 #include "tools/NovaTabela.h"
 
 #include <QThread>
@@ -198,8 +199,7 @@ void ManipularDados::SpeedButton1Click()
 
 void ManipularDados::SpeedButton2Click()
 {
-    m_window.ui().showMessage(shell::MessageKind::Information,
-                              u"A cópia de tabelas do modelo ainda não está disponível nesta versão."_s);
+    m_window.ui().showModal(Container::FormName);
 }
 
 void ManipularDados::abreEditor()

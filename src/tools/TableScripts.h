@@ -20,8 +20,15 @@ struct TableScripts
     QString trigger;
 };
 
+// The key that heads the table and that the trigger fills, written as given.
+struct ChaveDaTabela
+{
+    QString coluna = QStringLiteral("INDICE");
+    QString tipo = QStringLiteral("INTEGER");
+};
+
 // `novaTabela` is written as the user typed it; the column names as identifiers of `destino`.
 TableScripts gerarScripts(const QString &novaTabela, const QList<ColumnDescription> &columns,
-                          const db::Connection &destino);
+                          const db::Connection &destino, const ChaveDaTabela &chave = {});
 
 } // namespace pelmora::tools

@@ -1,5 +1,7 @@
 #include "tools_fixture.h"
 
+#include "tools/Container.h"
+
 #include "db/Error.h"
 #include "designer/ScreenPreview.h"
 #include "repository/RepositoryFilters.h"
@@ -222,11 +224,12 @@ TEST_F(ToolsTest, TheWindowsOpenersShowTheManipulator)
         ui.answerModal(shell::ModalResult::None);
         c().button(QString::fromLatin1(opener)).press();
     }
+    ui.answerModal(shell::ModalResult::None);
     mc().button(u"SpeedButton2"_s).press();
     EXPECT_EQ(ui.shown(), (QList<Shown> {{Kind::Modal, tools::ManipularDados::ModelessFormName},
                                          {Kind::Modal, tools::ManipularDados::FormName},
                                          {Kind::Modal, tools::ManipularDados::FormName},
-                                         {Kind::Information, u"A cópia de tabelas do modelo ainda não está disponível nesta versão."_s}}));
+                                         {Kind::Modal, tools::Container::FormName}}));
 }
 
 TEST_F(ToolsTest, ADatabaseWithoutTablesKeepsTheTableInUseAndTheCaption)

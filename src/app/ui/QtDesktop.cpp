@@ -12,6 +12,7 @@
 #include "designer/ui/ScreenPreviewForm.h"
 #include "designer/ui/dialogs/DesignerDialogForms.h"
 #include "generation/ui/QrpPhpForm.h"
+#include "tools/ui/CadGeneratorForm.h"
 #include "tools/ui/ManipularDadosForm.h"
 #include "shell/ui/QtUserInterface.h"
 
@@ -44,6 +45,7 @@ void QtDesktop::createMainWindow(designer::FirebirdAsp &firebirdAsp)
     designer::ui::registerScreenPreview(m_ui, firebirdAsp, m_window.get());
     tools::ui::registerManipularDados(m_ui, firebirdAsp, m_window.get());
     generation::ui::registerConversorQRP(m_ui, firebirdAsp, m_window.get());
+    tools::ui::registerDatabaseTools(m_ui, firebirdAsp, m_window.get());
     BrowserPreview::attach(firebirdAsp.controls(), firebirdAsp.dados());
 }
 

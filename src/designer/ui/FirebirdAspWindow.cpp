@@ -241,7 +241,9 @@ void FirebirdAspWindow::buildMenus(ControlBinder &binder)
     addItems(u"&Página"_s, {u"CriarNovaPgina1"_s});
     addItems(u"&Exibir"_s, {u"ConversordeLinguagens1"_s, u"ManipuladordeBancodeDados1"_s, u"TabeladeRegistro1"_s,
                             u"PaineldeEscolhadeBancos1"_s, u"TabdaPginaInternet1"_s, u"ConverterQRPparaPHP1"_s});
-    addItems(u"&Internet"_s, {u"ReferenciaWAP1"_s, u"ReferenciaASP1"_s, u"ReferenciaPHP1"_s, u"ReferenciaJAVASCRIPT1"_s});
+    addItems(u"&Internet"_s, {u"ReferenciaWAP1"_s, u"ReferenciaASP1"_s, u"ReferenciaPHP1"_s, u"ReferenciaJAVASCRIPT1"_s,
+                               u"BaixarUnidade1"_s});
+    addItems(u"&Banco de Dados"_s, {u"SincronizarGenerator1"_s});
     for (const auto &[name, keys] : {std::pair {u"CriarNovoProjeto1"_s, QKeySequence(u"Ctrl+N"_s)},
                                      std::pair {u"AbrirProjeto1"_s, QKeySequence(u"Ctrl+A"_s)}}) {
         if (auto *action = findChild<QAction *>(name))
