@@ -73,7 +73,7 @@ int Program::run(Desktop &desktop)
     designer::installFieldPanel(*m_firebirdAsp);
     designer::installNavigation(*m_firebirdAsp);
     designer::installScreenPreview(*m_firebirdAsp);
-    tools::installManipularDados(*m_firebirdAsp, {generativeAiBaseAddress()}, generativeAiPresetKey());
+    tools::installManipularDados(*m_firebirdAsp, {platform::generativeAiBaseAddress()}, platform::generativeAiPresetKey());
     generation::commands::installPageCommands(*m_firebirdAsp);
     generation::commands::installProjectBuild(*m_firebirdAsp);
     generation::commands::installMenuAcesso(*m_firebirdAsp);

@@ -109,7 +109,7 @@ void FirebirdAsp::registerMembers()
     c.add<ColouredLabel>(u"w_TotalLinha"_s);
 
     const QString sourceHost = u"127.0.0.1:fatura"_s;
-    const QString administratorPassword = app::administratorPassword();
+    const QString administratorPassword = platform::administratorPassword();
     addEdits(c, {{u"w_Path"_s, sourceHost},
                  {u"w_Usr1"_s, u"SYSDBA"_s},
                  {u"w_Senha1"_s, administratorPassword, true},

@@ -208,7 +208,7 @@ ProjetoNovo::ProjetoNovo(FirebirdAsp &window)
     const std::pair<QString, QString> edits[] = {
         {u"Nome"_s, u"Novo Projeto"_s},           {u"Caminho"_s, presetOnThisMachine(u"C:\\"_s)},
         {u"Banco"_s, presetOnThisMachine(u"127.0.0.1:"_s)}, {u"Usuario"_s, u"SYSDBA"_s},
-        {u"Senha"_s, app::administratorPassword()},
+        {u"Senha"_s, platform::administratorPassword()},
         {u"Largura"_s, u"790"_s},                 {u"Titulo"_s, u"Meu Novo Projeto"_s},
         {u"Imagem"_s, QString()},                 {u"PanoDeFundo"_s, QString()},
         {u"Site"_s, u"http://127.0.0.1:80"_s},
