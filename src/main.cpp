@@ -26,7 +26,7 @@ int main(int argc, char *argv[])
     parser.addOption(quitAfterStart);
     parser.process(application);
 
-    app::ui::QtUserInterface ui;
+    shell::ui::QtUserInterface ui;
     try {
         app::Program program(ui);
         app::ui::QtDesktop desktop(ui);

@@ -76,14 +76,14 @@ int Program::run(Desktop &desktop)
     designer::installFieldPanel(*m_firebirdAsp);
     designer::installNavigation(*m_firebirdAsp);
     designer::installScreenPreview(*m_firebirdAsp);
-    tools::installManipularDados(*m_firebirdAsp, {generativeAiBaseAddress()}, generativeAiPresetKey());
+    tools::installManipularDados(*m_firebirdAsp, {platform::generativeAiBaseAddress()}, platform::generativeAiPresetKey());
     generation::commands::installPageCommands(*m_firebirdAsp);
     generation::commands::installProjectBuild(*m_firebirdAsp);
     generation::commands::installMenuAcesso(*m_firebirdAsp);
     generation::commands::installPublicacaoFtp(*m_firebirdAsp);
     generation::commands::installConversorQRP(*m_firebirdAsp);
-    tools::installContainer(*m_firebirdAsp, {templateDatabaseServer(), templateDatabasePort(), templateDatabasePath(),
-                                             templateDatabaseUser(), templateDatabasePassword()});
+    tools::installContainer(*m_firebirdAsp, {platform::templateDatabaseServer(), platform::templateDatabasePort(), platform::templateDatabasePath(),
+                                             platform::templateDatabaseUser(), platform::templateDatabasePassword()});
     tools::installCadGenerator(*m_firebirdAsp);
     tools::installConversorLG(*m_firebirdAsp);
     m_firebirdAsp->FormCreate();

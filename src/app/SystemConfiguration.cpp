@@ -71,7 +71,7 @@ void CadConfiguracao::GravarConfiguracoes()
 {
     if (m_configuracao.isEditing())
         m_configuracao.post();
-    habilitarNavegadores(m_mainWindow, m_configuracao);
+    designer::habilitarNavegadores(m_mainWindow, m_configuracao);
 }
 
 } // namespace pelmora::app

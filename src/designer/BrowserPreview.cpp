@@ -12,7 +12,7 @@
 
 #include <memory>
 
-namespace pelmora::app {
+namespace pelmora::designer {
 
 using namespace Qt::StringLiterals;
 using db::columnTextOrEmpty;
@@ -117,4 +117,4 @@ void BrowserPreview::abrir(const QString &program)
     m_launcher(program, {endereco});
 }
 
-} // namespace pelmora::app
+} // namespace pelmora::designer

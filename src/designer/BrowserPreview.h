@@ -19,7 +19,7 @@ class Control;
 class ControlRegistry;
 }
 
-namespace pelmora::app {
+namespace pelmora::designer {
 
 // An external browser: its path column in CONFIGURACAO and the main-window button that opens it.
 struct ExternalBrowser
@@ -68,4 +68,4 @@ private:
     Launcher m_launcher;
 };
 
-} // namespace pelmora::app
+} // namespace pelmora::designer

@@ -418,42 +418,23 @@ EditorHandlers &installEditorHandlers(FirebirdAsp &window)
     DesignerDialogs &dialogs = installDesignerDialogs(window);
 
     shell::ControlRegistry &c = window.controls();
-    ensurePageCommandControls(c);
-    for (const QString &memo : {u"DBMemo6"_s, u"DBMemo7"_s})
-        c.ensure<QueryMemo>(memo);
-    c.memo(u"DBMemo6"_s).setCaption(u"String de Conexão (Por Tabela)"_s);
-    c.memo(u"DBMemo7"_s).setCaption(u"String Somente da Conexão da Listagem (Paginas)"_s);
-    c.ensure<shell::Memo>(u"DBMemo1"_s, u"Final da Página (Tela de Edição)"_s);
-    c.ensure<shell::Memo>(u"DBMemo8"_s, u"Cabecalho (Head)"_s);
-    c.ensure<shell::Edit>(u"wCampo"_s, u"Buscar pelo Campo"_s);
-    c.ensure<shell::Edit>(u"wTitulo"_s, u"Buscar pelo Titulo"_s);
-    c.ensure<shell::Edit>(u"DBEdit11"_s, u"Hiperlink"_s);
-    c.ensure<shell::Panel>(u"PanelBuscaCampo"_s);
-    c.ensure<shell::ComboBox>(u"w_funcao"_s, u"Função"_s);
-    c.ensure<shell::ComboBox>(u"w_TipoCampo"_s, u"Tipo de Campo"_s);
-    c.ensure<shell::CheckBox>(u"CheckBox4"_s, u"Arquivo de Saida"_s);
-    c.ensure<shell::CheckBox>(u"CheckBox7"_s, u"Exibir TabPage"_s).setChecked(true);
-    c.ensure<shell::Button>(u"ReplicaTabulacao"_s, u"Replicar no registros abaixo (Tab)"_s);
-    c.ensure<shell::CheckBox>(u"w_Totaliza"_s, u"Resumo?"_s);
 
     auto *handlers = new EditorHandlers(window, *rows, dialogs);
     handlers->acompanhaColunas();
-    const auto attach = [&c, handlers](const QString &name, const QString &caption, void (EditorHandlers::*handler)()) {
-        c.ensure<shell::Button>(name, caption).setOnClick([handlers, handler](shell::Control &) { (handlers->*handler)(); });
+    const auto attach = [&c, handlers](const QString &name, void (EditorHandlers::*handler)()) {
+        c.button(name).setOnClick([handlers, handler](shell::Control &) { (handlers->*handler)(); });
     };
-    attach(u"SpeedButton37"_s, u"Desbloquear"_s, &EditorHandlers::SpeedButton37Click);
-    attach(u"SpeedButton38"_s, u"Bloquear"_s, &EditorHandlers::SpeedButton38Click);
-    attach(u"SpeedButton39"_s, u"Bloquear Total, nem gera"_s, &EditorHandlers::SpeedButton39Click);
-    attach(u"SpeedButton3"_s, u"A"_s, &EditorHandlers::SpeedButton3Click);
-    attach(u"SpeedButton4"_s, QString(), &EditorHandlers::SpeedButton4Click);
-    attach(u"SpeedButton22"_s, QString(), &EditorHandlers::SpeedButton22Click);
-    c.button(u"SpeedButton22"_s).setHint(u"Listar os Campos da Tabela Origem"_s);
-    attach(u"BuscaDefinionoCadastrodeDominios1"_s, u"Busca Definição do Campo Cadastro de Dominios"_s,
-           &EditorHandlers::BuscaDefinionoCadastrodeDominios1Click);
-    attach(u"BotaoMostraDadosTabela"_s, u"Executar SQL"_s, &EditorHandlers::BotaoMostraDadosTabelaClick);
-    attach(u"BotaoNovaFuncao"_s, u"Nova Função"_s, &EditorHandlers::BotaoNovaFuncaoClick);
-    attach(u"N8"_s, u"Filtrar somente o Grupo"_s, &EditorHandlers::N8Click);
-    attach(u"SpeedButton43"_s, u"Buscar Campo"_s, &EditorHandlers::SpeedButton43Click);
+    attach(u"SpeedButton37"_s, &EditorHandlers::SpeedButton37Click);
+    attach(u"SpeedButton38"_s, &EditorHandlers::SpeedButton38Click);
+    attach(u"SpeedButton39"_s, &EditorHandlers::SpeedButton39Click);
+    attach(u"SpeedButton3"_s, &EditorHandlers::SpeedButton3Click);
+    attach(u"SpeedButton4"_s, &EditorHandlers::SpeedButton4Click);
+    attach(u"SpeedButton22"_s, &EditorHandlers::SpeedButton22Click);
+    attach(u"BuscaDefinionoCadastrodeDominios1"_s, &EditorHandlers::BuscaDefinionoCadastrodeDominios1Click);
+    attach(u"BotaoMostraDadosTabela"_s, &EditorHandlers::BotaoMostraDadosTabelaClick);
+    attach(u"BotaoNovaFuncao"_s, &EditorHandlers::BotaoNovaFuncaoClick);
+    attach(u"N8"_s, &EditorHandlers::N8Click);
+    attach(u"SpeedButton43"_s, &EditorHandlers::SpeedButton43Click);
     c.checkBox(u"CheckBox4"_s).setOnClick([handlers](shell::Control &) { handlers->CheckBox4Click(); });
     c.checkBox(u"CheckBox7"_s).setOnClick([handlers](shell::Control &) { handlers->CheckBox7Click(); });
     c.checkBox(u"w_Totaliza"_s).setOnClick([handlers](shell::Control &) { handlers->w_TotalizaClick(); });

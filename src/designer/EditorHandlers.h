@@ -125,9 +125,8 @@ private:
     db::DataSource m_linhaDaPagina;
 };
 
-// Adds the members these handlers use that the window does not have yet, attaches the click
-// handlers, and returns the handlers; the window owns them. Needs the field design installed. A
-// second call returns the handlers already installed.
+// Attaches the click handlers to the window's members and returns the handlers; the window owns
+// them. Needs the field design installed. A second call returns the handlers already installed.
 EditorHandlers &installEditorHandlers(FirebirdAsp &window);
 
 } // namespace pelmora::designer

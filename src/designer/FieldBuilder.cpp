@@ -564,14 +564,6 @@ void FieldBuilder::markFromDeclaration(const QString &campo, const QList<reposit
 
 FieldDesign installFieldDesign(FirebirdAsp &window)
 {
-    shell::ControlRegistry &c = window.controls();
-    if (!c.contains(u"MemoConsultaOrigem"_s))
-        c.add<shell::Memo>(u"MemoConsultaOrigem"_s);
-    for (const QString &edit : {u"w_chaveprimaria"_s, u"w_Origem"_s, u"w_NovaTabela"_s}) {
-        if (!c.contains(edit))
-            c.add<shell::Edit>(edit);
-    }
-    ensurePageCommandControls(c);
     auto *builder = new FieldBuilder(window);
     auto *rows = new FieldRows(window);
     auto *sync = new QueryFieldSync(window);

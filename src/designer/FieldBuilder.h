@@ -87,9 +87,7 @@ struct FieldDesign
     FieldRows &rows;
 };
 
-// Adds the members these commands use that the window does not have yet (MemoConsultaOrigem, the
-// workbench edits, "Somente Campos Selecionados", "Gravar String da Consulta", the page command
-// controls), attaches the commands to the window and returns them. The window owns them.
+// Attaches the commands to the window's members and returns them. The window owns them.
 FieldDesign installFieldDesign(FirebirdAsp &window);
 
 } // namespace pelmora::designer

@@ -275,32 +275,29 @@ FieldBulkCommands &installFieldBulkCommands(FirebirdAsp &window)
         return *installed;
     auto *commands = new FieldBulkCommands(window);
     shell::ControlRegistry &c = window.controls();
-    const auto attach = [&c, commands](const QString &name, const QString &caption,
-                                       void (FieldBulkCommands::*handler)()) -> shell::Button & {
-        shell::Button &button = c.ensure<shell::Button>(name, caption);
+    const auto attach = [&c, commands](const QString &name, void (FieldBulkCommands::*handler)()) -> shell::Button & {
+        shell::Button &button = c.button(name);
         button.setOnClick([commands, handler](shell::Control &) { (commands->*handler)(); });
         return button;
     };
-    attach(u"SpeedButton40"_s, u"Ajustes"_s, &FieldBulkCommands::SpeedButton40Click);
-    attach(u"SpeedButton41"_s, u"Replicar no registros abaixo (Grupo)"_s, &FieldBulkCommands::SpeedButton41Click);
-    attach(u"SpeedButton42"_s, u"Duplica  a partir da Origem"_s, &FieldBulkCommands::SpeedButton42Click);
-    attach(u"ReplicaTabulacao"_s, u"Replicar no registros abaixo (Tab)"_s, &FieldBulkCommands::ReplicaTabulacaoClick);
+    attach(u"SpeedButton40"_s, &FieldBulkCommands::SpeedButton40Click);
+    attach(u"SpeedButton41"_s, &FieldBulkCommands::SpeedButton41Click);
+    attach(u"SpeedButton42"_s, &FieldBulkCommands::SpeedButton42Click);
+    attach(u"ReplicaTabulacao"_s, &FieldBulkCommands::ReplicaTabulacaoClick);
 
     // The field grid's popup and the table grid's, which the field panel shows.
-    PopupMenu &campos = c.ensure<PopupMenu>(u"PopupMenu3"_s);
-    campos.addItem(attach(u"ApagarCampo1"_s, u"Apagar Campo"_s, &FieldBulkCommands::ApagarCampo1Click));
-    campos.addItem(attach(u"Marcaro1"_s, u"Selecionar Todos Campos como Listagem = S"_s, &FieldBulkCommands::Marcaro1Click));
-    campos.addItem(attach(u"SelecionarTodosCamposcomoListagemN1"_s, u"Selecionar Todos Campos como Listagem = N"_s,
-                          &FieldBulkCommands::SelecionarTodosCamposcomoListagemN1Click));
-    campos.addItem(attach(u"SelecionarTodosCamposcomoListagemS1"_s, u"Selecionar Todos Campos como Manipulação = S"_s,
-                          &FieldBulkCommands::SelecionarTodosCamposcomoListagemS1Click));
-    campos.addItem(attach(u"SelecionarTodosCamposcomoManipulaoN1"_s, u"Selecionar Todos Campos como Manipulação = N"_s,
-                          &FieldBulkCommands::SelecionarTodosCamposcomoManipulaoN1Click));
-    campos.addItem(attach(u"ExibirStringSQLdeConsulta1"_s, u"Exibir String SQL de Consulta Otimizado"_s,
-                          &FieldBulkCommands::ExibirStringSQLdeConsulta1Click));
-    c.ensure<PopupMenu>(u"PopupMenu1"_s)
-        .addItem(attach(u"ApagarTodososCamposdaTabela1"_s, u"Apagar Todos os Campos da Tabela"_s,
-                        &FieldBulkCommands::ApagarTodososCamposdaTabela1Click));
+    PopupMenu &campos = c.control<PopupMenu>(u"PopupMenu3"_s);
+    campos.addItem(attach(u"ApagarCampo1"_s, &FieldBulkCommands::ApagarCampo1Click));
+    campos.addItem(attach(u"Marcaro1"_s, &FieldBulkCommands::Marcaro1Click));
+    campos.addItem(
+        attach(u"SelecionarTodosCamposcomoListagemN1"_s, &FieldBulkCommands::SelecionarTodosCamposcomoListagemN1Click));
+    campos.addItem(
+        attach(u"SelecionarTodosCamposcomoListagemS1"_s, &FieldBulkCommands::SelecionarTodosCamposcomoListagemS1Click));
+    campos.addItem(
+        attach(u"SelecionarTodosCamposcomoManipulaoN1"_s, &FieldBulkCommands::SelecionarTodosCamposcomoManipulaoN1Click));
+    campos.addItem(attach(u"ExibirStringSQLdeConsulta1"_s, &FieldBulkCommands::ExibirStringSQLdeConsulta1Click));
+    c.control<PopupMenu>(u"PopupMenu1"_s)
+        .addItem(attach(u"ApagarTodososCamposdaTabela1"_s, &FieldBulkCommands::ApagarTodososCamposdaTabela1Click));
     return *commands;
 }
 

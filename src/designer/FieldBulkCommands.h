@@ -76,9 +76,8 @@ private:
     FirebirdAsp &m_window;
 };
 
-// Adds the command members the window does not have yet, attaches their click handlers, puts the
-// popup items into the field grid's popup PopupMenu3 and the table grid's PopupMenu1 (making the
-// popups when the field panel has not yet), and returns the commands; the window owns them. A
+// Attaches the commands' click handlers, puts the popup items into the field grid's popup
+// PopupMenu3 and the table grid's PopupMenu1, and returns the commands; the window owns them. A
 // second call returns the commands already installed.
 FieldBulkCommands &installFieldBulkCommands(FirebirdAsp &window);
 

@@ -27,15 +27,6 @@ namespace voc = vocabulario;
 
 namespace {
 
-shell::Button &ensureButton(shell::ControlRegistry &c, const QString &name, const QString &caption,
-                            const QString &hint = {})
-{
-    shell::Button &button = c.ensure<shell::Button>(name, caption);
-    if (!hint.isEmpty())
-        button.setHint(hint);
-    return button;
-}
-
 // Cancels the row's edit when the scope ends with the row still being edited: a refused value or
 // post leaves nothing half-changed in a dataset that the grids and the generators share.
 [[nodiscard]] auto cancelaEdicaoPendente(db::Dataset &dataset)
@@ -434,62 +425,39 @@ FieldPanel &installFieldPanel(FirebirdAsp &window)
     repository::Dados &dados = window.dados();
 
     shell::ControlRegistry &c = window.controls();
-    ensurePageCommandControls(c);
-    c.ensure<shell::ComboBox>(u"DBEdit5"_s).setHint(u"Tipo de Seleção"_s);
-    c.ensure<shell::ComboBox>(u"w_funcao"_s, u"Função"_s).setItems(voc::funcoesAgregacao());
-    QStringList controles;
-    for (const voc::Opcao &controle : voc::controlesCampo())
-        controles.append(controle.texto);
-    c.ensure<shell::ComboBox>(u"w_TipoCampo"_s, u"Tipo de Campo"_s).setItems(controles);
-    c.ensure<shell::CheckBox>(u"w_Totaliza"_s, u"Resumo?"_s);
-    c.ensure<shell::Label>(u"LabelCampoChave"_s, u"Campo Chave"_s);
-    c.ensure<shell::Edit>(u"DBEdit7"_s).setHint(u"Chave do Campo Origem"_s);
-    c.ensure<shell::Label>(u"Label55"_s, u"Ligação"_s);
-    c.ensure<shell::Edit>(u"w_Ligacao"_s).setHint(u"Campo Ligação da Tabela Master"_s);
-    c.ensure<shell::Panel>(u"GrupoTotaliza"_s, u" Função no Resumo da Listagem "_s);
-    c.ensure<FontEdit>(u"EditTitulo"_s, u"Titulo"_s);
-    c.ensure<ColumnEditor>(u"DBMemo5"_s).setColumn(u"ONCHANGE"_s);
-    c.ensure<shell::Memo>(u"Memo1"_s);
-    for (const QString &evento : FieldPanel::eventos()) {
-        auto &editor = c.ensure<ColumnEditor>(u"Editor"_s + evento);
-        editor.setColumn(evento);
-        if (!FieldPanel::eventoEmMemo(evento))
-            editor.setHint(evento);
-    }
-    auto &campos = c.ensure<PopupMenu>(u"PopupMenu3"_s);
-    auto &tabelas = c.ensure<PopupMenu>(u"PopupMenu1"_s);
+    auto &campos = c.control<PopupMenu>(u"PopupMenu3"_s);
+    auto &tabelas = c.control<PopupMenu>(u"PopupMenu1"_s);
 
     auto *panel = new FieldPanel(window, dialogs);
     const auto attach = [panel](shell::Button &button, void (FieldPanel::*handler)()) {
         button.setOnClick([panel, handler](shell::Control &) { (panel->*handler)(); });
         return &button;
     };
-    attach(ensureButton(c, u"GravarTabela"_s, u"Gravar"_s), &FieldPanel::GravarTabelaClick);
-    attach(ensureButton(c, u"CancelarTabela"_s, u"Cancelar"_s), &FieldPanel::CancelarTabelaClick);
-    attach(ensureButton(c, u"BotaoExcluirCampo"_s, QString(), u"Excluir Campo"_s), &FieldPanel::BotaoExcluirCampoClick);
-    attach(ensureButton(c, u"BotaoConsulta"_s, QString(), u"Listar os Campos da Tabela Origem"_s),
+    attach(c.button(u"GravarTabela"_s), &FieldPanel::GravarTabelaClick);
+    attach(c.button(u"CancelarTabela"_s), &FieldPanel::CancelarTabelaClick);
+    attach(c.button(u"BotaoExcluirCampo"_s), &FieldPanel::BotaoExcluirCampoClick);
+    attach(c.button(u"BotaoConsulta"_s),
            &FieldPanel::BotaoConsultaClick);
-    attach(ensureButton(c, u"SpeedButton13"_s, QString(), u"Tabela PopUp"_s), &FieldPanel::SpeedButton13Click);
+    attach(c.button(u"SpeedButton13"_s), &FieldPanel::SpeedButton13Click);
     for (const QString &evento : FieldPanel::eventos()) {
-        ensureButton(c, u"Botao"_s + evento, QString(), evento).setOnClick([panel](shell::Control &sender) {
+        c.button(u"Botao"_s + evento).setOnClick([panel](shell::Control &sender) {
             panel->SpeedButton14Click(sender);
         });
     }
 
-    if (c.contains(u"N8"_s))
-        campos.addItem(c.button(u"N8"_s));
-    ensureButton(c, u"CancelaroFiltro1"_s, u"Cancelar o Filtro"_s).setOnClick([rows](shell::Control &) {
+    campos.addItem(c.button(u"N8"_s));
+    c.button(u"CancelaroFiltro1"_s).setOnClick([rows](shell::Control &) {
         rows->SomenteCamposSelecionadosClick();
     });
     campos.addItem(c.button(u"CancelaroFiltro1"_s));
-    campos.addItem(*attach(ensureButton(c, u"AdicionarcomoDominio1"_s, u"Adicionar como Dominio"_s),
+    campos.addItem(*attach(c.button(u"AdicionarcomoDominio1"_s),
                            &FieldPanel::AdicionarcomoDominio1Click));
     for (const ImportacaoDeCampos &importacao : FieldPanel::importacoes()) {
-        shell::Button &item = ensureButton(c, importacao.item, importacao.caption);
+        shell::Button &item = c.button(importacao.item);
         item.setOnClick([panel, &importacao](shell::Control &) { panel->importaDeOutraPagina(importacao); });
         campos.addItem(item);
     }
-    tabelas.addItem(*attach(ensureButton(c, u"CrirarCampos1"_s, u"Criar Campos"_s), &FieldPanel::CrirarCampos1Click));
+    tabelas.addItem(*attach(c.button(u"CrirarCampos1"_s), &FieldPanel::CrirarCampos1Click));
 
     ligaColunaSimNao(c.checkBox(u"w_Totaliza"_s), dados.Campos, u"TOTALIZA"_s);
     ligaColunaSimNao(c.checkBox(u"w_CampoCheckBox"_s), dados.Campos, u"CHECKBOX"_s);

@@ -112,7 +112,7 @@ private:
     DesignerDialogs &m_dialogs;
 };
 
-// Adds the members of the field designer panel, attaches its handlers and returns it; the window
+// Attaches the field designer panel's handlers to the window's members and returns it; the window
 // owns it. Needs the field design installed. A second call returns the panel already installed.
 FieldPanel &installFieldPanel(FirebirdAsp &window);
 

@@ -37,10 +37,6 @@ FieldRows::FieldRows(FirebirdAsp &window)
     , m_window(window)
 {
     shell::ControlRegistry &c = window.controls();
-    if (!c.contains(SelectedBox))
-        c.add<shell::CheckBox>(SelectedBox).setCaption(u"Somente Campos Selecionados"_s);
-    if (!c.contains(u"w_Total"_s))
-        c.add<shell::Label>(u"w_Total"_s).setHint(u"Comprimento Total na Listagem"_s);
     c.checkBox(SelectedBox).setOnClick([this](shell::Control &) { SomenteCamposSelecionadosClick(); });
     window.dados().xTabelas.onDataChange = [this](db::DataSource &, db::Field *) {
         if (m_detachments == 0)

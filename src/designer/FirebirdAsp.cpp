@@ -33,9 +33,9 @@ void ignoringErrors(const std::function<void()> &step) noexcept
 }
 
 // What the session file keeps of the window, and back.
-app::Session sessionOf(const shell::ControlRegistry &c)
+platform::Session sessionOf(const shell::ControlRegistry &c)
 {
-    app::Session session;
+    platform::Session session;
     session.sourcePath = c.edit(u"w_Path"_s).text();
     session.destinationPath = c.edit(u"w_BancoDados"_s).text();
     session.sourcePassword = c.edit(u"w_Senha1"_s).text();
@@ -49,7 +49,7 @@ app::Session sessionOf(const shell::ControlRegistry &c)
     return session;
 }
 
-void apply(const app::Session &session, shell::ControlRegistry &c)
+void apply(const platform::Session &session, shell::ControlRegistry &c)
 {
     c.edit(u"w_Path"_s).setText(session.sourcePath);
     c.edit(u"w_BancoDados"_s).setText(session.destinationPath);
@@ -200,16 +200,16 @@ void FirebirdAsp::setCaption(const QString &caption)
 
 QString FirebirdAsp::sessionFilePath() const
 {
-    return QDir(m_folders.working).filePath(app::SessionFile::FileName);
+    return QDir(m_folders.working).filePath(platform::SessionFile::FileName);
 }
 
 // A first start has no session file, or a short one: what the file does not say keeps the design
 // state of the window (its edits' texts, the panels and tabs shown, the boxes unticked).
 void FirebirdAsp::restoreSession()
 {
-    app::Session session = sessionOf(m_controls);
+    platform::Session session = sessionOf(m_controls);
     const platform::ProtectedSecret secret(m_folders.secretKeyFile);
-    const QStringList messages = app::SessionFile(sessionFilePath(), secret).read(session);
+    const QStringList messages = platform::SessionFile(sessionFilePath(), secret).read(session);
     apply(session, m_controls);
     for (const QString &message : messages)
         m_ui.showMessage(shell::MessageKind::Warning, message);
@@ -218,7 +218,7 @@ void FirebirdAsp::restoreSession()
 void FirebirdAsp::saveSession() const
 {
     const platform::ProtectedSecret secret(m_folders.secretKeyFile);
-    app::SessionFile(sessionFilePath(), secret).write(sessionOf(m_controls));
+    platform::SessionFile(sessionFilePath(), secret).write(sessionOf(m_controls));
 }
 
 // The browser buttons whose path the configuration row holds. This is the first access to the
@@ -230,7 +230,7 @@ void FirebirdAsp::enableExternalBrowsers()
         db::Dataset &configuracao = m_dados.Configuracao;
         configuracao.open();
         configuracao.first();
-        app::habilitarNavegadores(m_controls, configuracao);
+        habilitarNavegadores(m_controls, configuracao);
     });
 }
 

@@ -30,8 +30,8 @@ QString paginaInicial(const platform::IniFile &config);
 // and close steps. The Qt window binds its widgets to the members; commands and generators run
 // against this object alone.
 //
-// Members are added with controls().add<Kind>(name); a page is put on its page control with
-// PageControl::addTab. Handlers are attached with setOnClick.
+// Every member is declared once, with its set-up, by the window's design (FirebirdAspMembers.cpp);
+// commands and views look members up by name and attach their handlers with setOnClick.
 class FirebirdAsp : public QObject, public repository::DadosHost
 {
     Q_OBJECT

@@ -25,25 +25,21 @@ struct Toggle
 {
     QString button;
     QString menuItem; // empty when the button has no twin
-    QString menuCaption;
     QString element;
     QString hintShown;
     QString hintHidden;
-    QString designHint;
 };
 
 const std::vector<Toggle> &toggles()
 {
     static const std::vector<Toggle> table = {
-        {u"SpeedButton23"_s, u"TabeladeRegistro1"_s, u"Tabela de Registro"_s, u"Panel46"_s,
-         u"Esconder Tabela de Registro"_s, u"Exibir Tabela de Registro"_s, u"Esconder Tabela de Registro"_s},
-        {u"SpeedButton24"_s, u"PaineldeEscolhadeBancos1"_s, u"Painel de Escolha de Bancos"_s, u"Panel24"_s,
-         u"Esconder Painel de Banco de Dados"_s, u"Exibir Painel de Banco de Dados"_s,
-         u"Esconder Painel de Escolha de Bancos"_s},
-        {u"SpeedButton25"_s, u"TabdaPginaInternet1"_s, u"Tab da Página Internet"_s, u"TabGeraFuncoes"_s,
-         u"Esconder Tab Pagina Internet"_s, u"Exibir Tab Pagina Internet"_s, u"Esconder Tab da Pagina Internet"_s},
-        {u"SpeedButton35"_s, QString(), QString(), u"TabFuncoes"_s, u"Esconder Tab Funções"_s,
-         u"Exibir Tab Funções"_s, u"Esconder Tab Funções"_s},
+        {u"SpeedButton23"_s, u"TabeladeRegistro1"_s, u"Panel46"_s, u"Esconder Tabela de Registro"_s,
+         u"Exibir Tabela de Registro"_s},
+        {u"SpeedButton24"_s, u"PaineldeEscolhadeBancos1"_s, u"Panel24"_s, u"Esconder Painel de Banco de Dados"_s,
+         u"Exibir Painel de Banco de Dados"_s},
+        {u"SpeedButton25"_s, u"TabdaPginaInternet1"_s, u"TabGeraFuncoes"_s, u"Esconder Tab Pagina Internet"_s,
+         u"Exibir Tab Pagina Internet"_s},
+        {u"SpeedButton35"_s, QString(), u"TabFuncoes"_s, u"Esconder Tab Funções"_s, u"Exibir Tab Funções"_s},
     };
     return table;
 }
@@ -57,24 +53,12 @@ const Toggle *toggleOf(const QString &name)
     return nullptr;
 }
 
-struct Reference
+// The menu items that open a reference page: the address is the item's hint.
+const QStringList &references()
 {
-    QString item;
-    QString caption;
-    QString address;
-};
-
-const std::vector<Reference> &references()
-{
-    static const std::vector<Reference> table = {
-        {u"ReferenciaWAP1"_s, u"Referência WAP"_s, u"https://en.wikipedia.org/wiki/Wireless_Markup_Language"_s},
-        {u"ReferenciaASP1"_s, u"Referência ASP"_s,
-         u"https://learn.microsoft.com/en-us/previous-versions/iis/6.0-sdk/ms524664(v=vs.90)"_s},
-        {u"ReferenciaPHP1"_s, u"Referência PHP"_s, u"https://www.php.net/manual/pt_BR/"_s},
-        {u"ReferenciaJAVASCRIPT1"_s, u"Referência JAVASCRIPT"_s,
-         u"https://developer.mozilla.org/pt-BR/docs/Web/JavaScript"_s},
-    };
-    return table;
+    static const QStringList items = {u"ReferenciaWAP1"_s, u"ReferenciaASP1"_s, u"ReferenciaPHP1"_s,
+                                      u"ReferenciaJAVASCRIPT1"_s};
+    return items;
 }
 
 // The catalog forms that hide the work area, by their menu items.
@@ -99,42 +83,6 @@ const QStringList &systemShortcuts()
     static const QStringList names = {u"BotaoRun"_s, u"BotaoGerarTudo"_s, u"BotaoGeraPagina"_s, u"BotaoFTP"_s,
                                       u"Casa1"_s};
     return names;
-}
-
-void ensureButton(shell::ControlRegistry &c, const QString &name, const QString &caption, const QString &hint = {})
-{
-    if (c.contains(name))
-        return;
-    auto &button = c.add<shell::Button>(name);
-    button.setCaption(caption);
-    button.setHint(hint);
-}
-
-void ensureMembers(shell::ControlRegistry &c)
-{
-    for (const Toggle &toggle : toggles()) {
-        ensureButton(c, toggle.button, QString(), toggle.designHint);
-        if (!toggle.menuItem.isEmpty())
-            ensureButton(c, toggle.menuItem, toggle.menuCaption);
-    }
-    for (const Reference &reference : references())
-        ensureButton(c, reference.item, reference.caption, reference.address);
-    ensureButton(c, u"Casa"_s, QString(), u"Tela Inicial"_s);
-    ensureButton(c, u"SpeedButton33"_s, QString(), u"Exibir Somente Fichas"_s);
-    ensureButton(c, u"SpeedButton36"_s, QString(), u"Esconder Propriedades"_s);
-    ensureButton(c, u"IncluirMenu1"_s, u"Incluir no Menu"_s);
-    ensureButton(c, u"PropriedadeseEventosdaTabela1"_s, u"Propriedades e Eventos da Tabela"_s);
-    ensureButton(c, u"ExcluirPagina1"_s, u"Excluir Página"_s);
-    ensureButton(c, u"GerarPaginaWeb1"_s, u"Gerar Pagina Web"_s);
-    if (!c.contains(u"Panel18"_s))
-        c.add<SizedPanel>(u"Panel18"_s);
-    if (!c.contains(u"w_pesquisaPag"_s))
-        c.add<shell::Edit>(u"w_pesquisaPag"_s);
-    if (!c.contains(u"w_Tempo"_s))
-        c.add<shell::Label>(u"w_Tempo"_s);
-    if (!c.contains(u"CheckBox2"_s))
-        c.add<shell::CheckBox>(u"CheckBox2"_s).setCaption(u"Visualizar Somente itens Ativos do Menu"_s);
-    ensurePageCommandControls(c);
 }
 
 } // namespace
@@ -277,7 +225,6 @@ Navigation &installNavigation(FirebirdAsp &window)
         return *installed;
     ProjectCommands &commands = installProjectCommands(window);
     auto &c = window.controls();
-    ensureMembers(c);
     auto *board = new PageBoard(window);
     auto *navigation = new Navigation(window, *board);
 
@@ -289,8 +236,8 @@ Navigation &installNavigation(FirebirdAsp &window)
         if (!toggle.menuItem.isEmpty())
             attach(toggle.menuItem, [navigation, name = toggle.button] { navigation->alterna(name); });
     }
-    for (const Reference &reference : references())
-        attach(reference.item, [navigation, item = reference.item] { navigation->abreReferencia(item); });
+    for (const QString &reference : references())
+        attach(reference, [navigation, reference] { navigation->abreReferencia(reference); });
     for (const Catalog &catalog : catalogs())
         attach(catalog.item, [navigation, form = catalog.formName] { navigation->abreCadastro(form); });
     attach(u"Casa"_s, [navigation] { navigation->CasaClick(); });

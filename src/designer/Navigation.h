@@ -79,10 +79,9 @@ private:
     QHash<QString, FormOpener> m_forms;
 };
 
-// Adds the members the navigation and the page board use that the window does not have yet,
-// attaches their commands to the window, fills the project commands' hooks with the page board and
-// the system choice, and returns the navigation. The window owns it; a second call returns the
-// navigation already installed.
+// Attaches the navigation's and the page board's commands to the window's members, fills the
+// project commands' hooks with the page board and the system choice, and returns the navigation.
+// The window owns it; a second call returns the navigation already installed.
 Navigation &installNavigation(FirebirdAsp &window);
 
 } // namespace pelmora::designer

@@ -122,17 +122,17 @@ void MudaBotao(FirebirdAsp &window)
               valorAtual(dados.Paginas, u"TIPO"_s).toString(), valorAtual(dados.Tabelas, u"EDITAVEL"_s).toString());
 }
 
-void ensurePageCommandControls(shell::ControlRegistry &controls)
+void addPageCommandControls(shell::ControlRegistry &controls)
 {
-    controls.ensure<shell::Panel>(u"BotaoChecado"_s, u"Campo Checado?"_s);
-    controls.ensure<shell::CheckBox>(u"w_CampoCheckBox"_s);
-    controls.ensure<shell::Label>(u"Label34"_s, u"Leitura Somente"_s);
-    controls.ensure<shell::ComboBox>(u"DBComboBox4"_s);
-    controls.ensure<shell::Label>(u"Label47"_s, u"Linha"_s);
-    controls.ensure<shell::Edit>(u"w_Linha"_s);
-    controls.ensure<shell::Label>(u"Label53"_s, u"Comprimento Edição"_s);
-    controls.ensure<shell::Edit>(u"DBEdit14"_s);
-    controls.ensure<shell::Panel>(u"GrupoCoordenadaExata"_s, u"Coordena Exata (CSS)"_s);
+    controls.add<shell::Panel>(u"BotaoChecado"_s).setCaption(u"Campo Checado?"_s);
+    controls.add<shell::CheckBox>(u"w_CampoCheckBox"_s);
+    controls.add<shell::Label>(u"Label34"_s).setCaption(u"Leitura Somente"_s);
+    controls.add<shell::ComboBox>(u"DBComboBox4"_s);
+    controls.add<shell::Label>(u"Label47"_s).setCaption(u"Linha"_s);
+    controls.add<shell::Edit>(u"w_Linha"_s);
+    controls.add<shell::Label>(u"Label53"_s).setCaption(u"Comprimento Edição"_s);
+    controls.add<shell::Edit>(u"DBEdit14"_s);
+    controls.add<shell::Panel>(u"GrupoCoordenadaExata"_s).setCaption(u"Coordena Exata (CSS)"_s);
 }
 
 } // namespace pelmora::designer

@@ -18,10 +18,10 @@ void MudaBotao(FirebirdAsp &window);
 void MudaBotao(shell::ControlRegistry &controls, const QString &tipoProjeto, const QString &tipoPagina,
                const QString &editavel);
 
-// Adds the field-property controls MudaBotao sets that the window does not have yet: the group
+// Declares the field-property controls MudaBotao sets, as the main window's design has them: the group
 // "Campo Checado?" (BotaoChecado), the check box w_CampoCheckBox, "Leitura Somente" (Label34) with
 // DBComboBox4, "Linha" (Label47) with w_Linha, "Comprimento Edição" (Label53) with DBEdit14 and the
 // group "Coordena Exata (CSS)" (GrupoCoordenadaExata).
-void ensurePageCommandControls(shell::ControlRegistry &controls);
+void addPageCommandControls(shell::ControlRegistry &controls);
 
 } // namespace pelmora::designer

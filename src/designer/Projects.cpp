@@ -129,34 +129,6 @@ void removeProjeto(repository::Dados &dados, const QVariant &projeto)
     }
 }
 
-void ensureButton(shell::ControlRegistry &c, const QString &name, const QString &caption, bool enabled = true)
-{
-    if (c.contains(name))
-        return;
-    auto &button = c.add<shell::Button>(name);
-    button.setCaption(caption);
-    button.setEnabled(enabled);
-}
-
-// The members of the main window that these commands use and that the window may not have yet.
-void ensureWindowMembers(shell::ControlRegistry &c)
-{
-    if (!c.contains(u"DBEdit5"_s))
-        c.add<shell::ComboBox>(u"DBEdit5"_s).setHint(u"Tipo de Seleção"_s);
-    if (!c.contains(u"NomedaSaida"_s))
-        c.add<shell::Panel>(u"NomedaSaida"_s);
-    if (!c.contains(u"TabSheetAsp"_s))
-        c.add<shell::TabSheet>(u"TabSheetAsp"_s).setCaption(u"ASP"_s);
-    if (!c.contains(u"LabelAltura"_s))
-        c.add<shell::Label>(u"LabelAltura"_s).setCaption(u"Altura"_s);
-    ensureButton(c, u"BitBtn11"_s, u"Manipular Tabela"_s);
-    ensureButton(c, u"CriarNovoProjeto1"_s, u"&Criar Novo Projeto"_s);
-    ensureButton(c, u"AbrirProjeto1"_s, u"&Abrir Projeto"_s);
-    ensureButton(c, u"FecharProjeto1"_s, u"Fechar Projeto"_s);
-    ensureButton(c, u"Sair1"_s, u"Sair"_s);
-    ensureButton(c, u"ManipuladordeBancodeDados1"_s, u"Manipulador de Banco de Dados"_s, false);
-}
-
 // The shortcut buttons that work on an open project.
 const QStringList &projectShortcuts()
 {
@@ -208,7 +180,7 @@ ProjetoNovo::ProjetoNovo(FirebirdAsp &window)
     const std::pair<QString, QString> edits[] = {
         {u"Nome"_s, u"Novo Projeto"_s},           {u"Caminho"_s, presetOnThisMachine(u"C:\\"_s)},
         {u"Banco"_s, presetOnThisMachine(u"127.0.0.1:"_s)}, {u"Usuario"_s, u"SYSDBA"_s},
-        {u"Senha"_s, app::administratorPassword()},
+        {u"Senha"_s, platform::administratorPassword()},
         {u"Largura"_s, u"790"_s},                 {u"Titulo"_s, u"Meu Novo Projeto"_s},
         {u"Imagem"_s, QString()},                 {u"PanoDeFundo"_s, QString()},
         {u"Site"_s, u"http://127.0.0.1:80"_s},
@@ -560,7 +532,6 @@ ProjectCommands &installProjectCommands(FirebirdAsp &window)
 {
     if (auto *installed = window.findChild<ProjectCommands *>(QString(), Qt::FindDirectChildrenOnly))
         return *installed;
-    ensureWindowMembers(window.controls());
     return *new ProjectCommands(window);
 }
 

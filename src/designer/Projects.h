@@ -184,9 +184,8 @@ private:
     PaginaNova *m_paginaNova;
 };
 
-// Adds the members these commands use that the window does not have yet, attaches the source
-// connect, the project commands and the new-page wizard to the window, and returns the commands.
-// The window owns them; a second call returns the commands already installed.
+// Attaches the source connect, the project commands and the new-page wizard to the window, and
+// returns the commands. The window owns them; a second call returns the commands already installed.
 ProjectCommands &installProjectCommands(FirebirdAsp &window);
 
 } // namespace pelmora::designer

@@ -178,8 +178,6 @@ QueryFieldSync::QueryFieldSync(FirebirdAsp &window)
     , m_window(window)
 {
     shell::ControlRegistry &c = window.controls();
-    if (!c.contains(u"BotaoGravarTabela"_s))
-        c.add<shell::Button>(u"BotaoGravarTabela"_s).setCaption(u"Gravar String da Consulta"_s);
     c.button(u"BotaoGravarTabela"_s).setOnClick([this](shell::Control &) { BotaoGravarTabelaClick(); });
 }
 

@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-namespace pelmora::app {
+namespace pelmora::platform {
 
 namespace {
 
@@ -29,9 +29,9 @@ QString designApplicationDatabase()
     return setting("PELMORA_DEFAULT_APPLICATION_DATABASE", QStringLiteral("127.0.0.1/3050:C:\\SGBD\\ZELVORA.FDB"));
 }
 
-} // namespace pelmora::app
+} // namespace pelmora::platform
 
-namespace pelmora::app {
+namespace pelmora::platform {
 
 QString generativeAiBaseAddress()
 {
@@ -43,9 +43,6 @@ QString generativeAiPresetKey()
     return qEnvironmentVariable("PELMORA_GEMINI_API_KEY");
 }
 
-} // namespace pelmora::app
-
-namespace pelmora::app {
 
 QString templateDatabaseServer()
 {
@@ -72,4 +69,4 @@ QString templateDatabasePassword()
     return qEnvironmentVariable("PELMORA_TEMPLATE_DB_PASSWORD");
 }
 
-} // namespace pelmora::app
+} // namespace pelmora::platform

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace pelmora::app {
+namespace pelmora::platform {
 
 // The settings of an installation that the designer does not read from config.ini. They come from
 // the environment; no password is built in.
@@ -19,9 +19,9 @@ QString designRepositoryDatabase();
 // (PELMORA_DEFAULT_APPLICATION_DATABASE).
 QString designApplicationDatabase();
 
-} // namespace pelmora::app
+} // namespace pelmora::platform
 
-namespace pelmora::app {
+namespace pelmora::platform {
 
 // The generative-AI service's base address, scheme and host with no path (PELMORA_GEMINI_BASE_URL;
 // empty when unset: nothing is sent).
@@ -30,9 +30,6 @@ QString generativeAiBaseAddress();
 // The API key the manipulator's page "I.A." starts with (PELMORA_GEMINI_API_KEY; empty when unset).
 QString generativeAiPresetKey();
 
-} // namespace pelmora::app
-
-namespace pelmora::app {
 
 // The template database of the ready-made tables: its server (PELMORA_TEMPLATE_DB_SERVER; empty for
 // a file of this machine), port (PELMORA_TEMPLATE_DB_PORT), path (PELMORA_TEMPLATE_DB_PATH), user
@@ -43,4 +40,4 @@ QString templateDatabasePath();
 QString templateDatabaseUser();
 QString templateDatabasePassword();
 
-} // namespace pelmora::app
+} // namespace pelmora::platform

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <utility>
 
-namespace pelmora::app {
+namespace pelmora::platform {
 
 namespace {
 
@@ -139,4 +139,4 @@ void SessionFile::write(const Session &session) const
     }
 }
 
-} // namespace pelmora::app
+} // namespace pelmora::platform

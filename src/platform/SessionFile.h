@@ -4,10 +4,8 @@
 #include <QStringList>
 
 namespace pelmora::platform {
-class ProtectedSecret;
-}
 
-namespace pelmora::app {
+class ProtectedSecret;
 
 // What the main window keeps of one run for the next: the two database paths and passwords of the
 // transfer workbench and the state of a few panels, tabs and boxes.
@@ -60,4 +58,4 @@ private:
     const platform::ProtectedSecret &m_secret;
 };
 
-} // namespace pelmora::app
+} // namespace pelmora::platform

@@ -49,13 +49,13 @@ Dados::Dados(shell::UserInterface &ui, const QString &configFolder)
 
 void Dados::setupConnections()
 {
-    const QStringList params = {u"user_name=SYSDBA"_s, u"password="_s + app::administratorPassword()};
+    const QStringList params = {u"user_name=SYSDBA"_s, u"password="_s + platform::administratorPassword()};
     BancoProjeto.setParams(params);
-    BancoProjeto.setDatabaseName(app::designRepositoryDatabase());
+    BancoProjeto.setDatabaseName(platform::designRepositoryDatabase());
     BancoFirebird.setParams(params);
-    BancoFirebird.setDatabaseName(app::designApplicationDatabase());
+    BancoFirebird.setDatabaseName(platform::designApplicationDatabase());
     BancoOrigem.setParams(params);
-    BancoOrigem.setDatabaseName(app::designApplicationDatabase());
+    BancoOrigem.setDatabaseName(platform::designApplicationDatabase());
     BancoOrigem.setSqlDialect(2);
 }
 
@@ -211,7 +211,7 @@ void Dados::applyConfigFile()
         const QString usuario = Configx.readString(u"main"_s, u"usuario"_s, QString());
         if (!usuario.isEmpty())
             BancoProjeto.setParam(0, u"user_name="_s + usuario);
-        const QString senha = Configx.readString(u"main"_s, u"senha"_s, app::administratorPassword());
+        const QString senha = Configx.readString(u"main"_s, u"senha"_s, platform::administratorPassword());
         if (!senha.isEmpty())
             BancoProjeto.setParam(1, u"password="_s + senha);
         BancoProjeto.setDatabaseName(Configx.readString(u"main"_s, u"projeto"_s, QString()));

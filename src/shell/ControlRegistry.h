@@ -29,16 +29,6 @@ public:
 
     bool contains(const QString &name) const { return m_byName.contains(name); }
 
-    // The member of that name; when the window has none yet, one is registered with the caption.
-    template <typename T> T &ensure(const QString &name, const QString &caption = {})
-    {
-        if (contains(name))
-            return control<T>(name);
-        T &added = add<T>(name);
-        added.setCaption(caption);
-        return added;
-    }
-
     template <typename T = Control> T &control(const QString &name) const
     {
         Control &found = lookup(name);

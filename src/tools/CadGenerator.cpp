@@ -129,7 +129,7 @@ CadGenerator &installCadGenerator(designer::FirebirdAsp &window)
         return *installed;
     auto *cadastro = new CadGenerator(window);
     window.controls()
-        .ensure<shell::Button>(u"SincronizarGenerator1"_s, u"Sincronizar Generator"_s)
+        .button(u"SincronizarGenerator1"_s)
         .setOnClick([&window](shell::Control &) { window.ui().showModal(CadGenerator::FormName); });
     return *cadastro;
 }

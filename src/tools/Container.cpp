@@ -197,7 +197,7 @@ Container &installContainer(designer::FirebirdAsp &window, const BancoModelo &mo
         return *installed;
     auto *container = new Container(window, modelo);
     const auto mostra = [&window](shell::Control &) { window.ui().showModal(Container::FormName); };
-    window.controls().ensure<shell::Button>(u"BaixarUnidade1"_s, u"Baixar Unidade"_s).setOnClick(mostra);
+    window.controls().button(u"BaixarUnidade1"_s).setOnClick(mostra);
     return *container;
 }
 

@@ -89,48 +89,7 @@ TransferWorkbench::TransferWorkbench(shell::ControlRegistry &controls, repositor
     , m_abrirOrigem(std::move(abrirOrigem))
     , m_tabelaF(dados.BancoFirebird, &dados.IBTransaction1, u"TabelaF"_s)
 {
-    registerMembers();
     attachHandlers();
-}
-
-void TransferWorkbench::registerMembers()
-{
-    auto &c = m_controls;
-    for (const auto &[name, caption] : std::initializer_list<std::pair<QString, QString>> {
-             {u"AbrirTabelaDestino"_s, u"Conectar"_s}, {u"BitBtn8"_s, u"Desconectar"_s}, {u"BitBtn9"_s, u"Desconectar"_s},
-             {u"BitBtn6"_s, u"Abrir"_s}, {u"BotaoApagar"_s, u"Limpar a Tabela"_s}, {u"BotaoLimpaDestino"_s, u"Limpar a Tabela"_s},
-             {u"BitBtn1"_s, u"Gerar Script da Tabela"_s}, {u"BitBtn3"_s, u"Executar Script"_s},
-             {u"BitBtn5"_s, u"Executar Todos os Scripts"_s}, {u"BitBtn2"_s, u"Inserir dados para o Destino"_s},
-             {u"BitBtn4"_s, u"Inserir ou Atualizar o Destino"_s}, {u"SpeedButton29"_s, u"Exportar Generator"_s},
-             {u"SpeedButton1"_s, u"+"_s}, {u"SpeedButton2"_s, u"-"_s}, {u"SpeedButton7"_s, QString()},
-             {u"SpeedButton8"_s, QString()}})
-        c.ensure<shell::Button>(name, caption);
-    c.ensure<shell::Button>(u"SpeedButton5"_s).setHint(u"Gravar Esquema da Planilha"_s);
-    c.ensure<shell::Button>(u"SpeedButton6"_s).setHint(u"Gravar Esquema do Banco"_s);
-    for (const QString &name : {u"SpeedButton9"_s, u"SpeedButton10"_s})
-        c.ensure<shell::Button>(name).setHint(u"Organizar por Campo"_s);
-    for (const QString &name : {u"w_chaveprimaria"_s, u"w_Origem"_s, u"w_Destino"_s, u"w_Chave"_s, u"w_Generator"_s,
-                                u"w_Trigger"_s, u"w_NovaTabela"_s})
-        c.ensure<shell::Edit>(name);
-    for (const QString &name : {u"w_Script"_s, u"w_Script1"_s, u"w_Script2"_s, u"LogImporta"_s, u"Memo2"_s})
-        c.ensure<shell::Memo>(name);
-    c.ensure<shell::CheckBox>(u"CheckBox1"_s, u"Usar Generator"_s);
-    c.ensure<shell::Label>(u"w_Obs"_s, u"ATENÇÃO! Tabelas com quantidade de Campos Diferentes"_s).setVisible(false);
-    c.ensure<shell::StringGrid>(u"w_TabelasF"_s).setColumnCount(3);
-    c.ensure<shell::StringGrid>(u"w_Campos"_s).setColumnCount(4);
-    c.ensure<shell::Memo>(u"MemoConsultaOrigem"_s);
-    c.ensure<shell::StringGrid>(u"Tab1"_s).setColumnCount(4);
-    c.ensure<shell::StringGrid>(u"Tab2"_s).setColumnCount(6);
-    if (!c.contains(u"PaginaScript"_s)) {
-        auto &pages = c.add<shell::PageControl>(u"PaginaScript"_s);
-        for (const auto &[name, caption] : std::initializer_list<std::pair<QString, QString>> {
-                 {u"TelaTabela"_s, u"Tabela"_s}, {u"TelaGenerator"_s, u"Generator"_s}, {u"TabSheet6"_s, u"Trigger"_s}}) {
-            auto &tab = c.add<shell::TabSheet>(name);
-            tab.setCaption(caption);
-            pages.addTab(tab);
-        }
-        pages.setActiveTab(c.tabSheet(u"TelaTabela"_s));
-    }
 }
 
 void TransferWorkbench::attachHandlers()
@@ -154,7 +113,7 @@ void TransferWorkbench::attachHandlers()
         w_TabelasFDblClick();
     };
     on(u"BitBtn6"_s, &TransferWorkbench::w_TabelasFDblClick);
-    c.ensure<shell::Button>(u"BitBtn7"_s, u"Atualizar"_s).setOnClick([this](shell::Control &) {
+    c.button(u"BitBtn7"_s).setOnClick([this](shell::Control &) {
         try {
             m_origem.close();
             m_origem.selectSql().setText(m_controls.memo(u"MemoConsultaOrigem"_s).text());

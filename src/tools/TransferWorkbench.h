@@ -33,7 +33,7 @@ class TransferWorkbench : public QObject
     Q_OBJECT
 
 public:
-    // Registers the members the window does not have yet and attaches the handlers. `origem` is the
+    // Attaches the handlers to the members the window declares. `origem` is the
     // window's source dataset (TabelaFireBird).
     // `abrirOrigem` opens a whole source table on `origem` and shows its query in MemoConsultaOrigem.
     TransferWorkbench(shell::ControlRegistry &controls, repository::Dados &dados, shell::UserInterface &ui,
@@ -66,7 +66,6 @@ public:
 private:
     QString arquivoOrigem() const;
     std::optional<QString> escolherEsquema(const QString &nome) const;
-    void registerMembers();
     void attachHandlers();
     void listDestinationTables();
     void executarScript(const QString &script);

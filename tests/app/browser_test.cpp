@@ -7,6 +7,7 @@
 
 using namespace pelmora;
 using namespace pelmora::app;
+using namespace pelmora::designer;
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <stdexcept>
 
 using namespace pelmora;
-using app::Session;
-using app::SessionFile;
+using platform::Session;
+using platform::SessionFile;
 
 inline void PrintTo(const QString &text, std::ostream *out)
 {

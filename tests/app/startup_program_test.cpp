@@ -45,7 +45,7 @@ TEST(StartupProgram, StartsShowsTheWindowAndClosesItCleanly)
 
     EXPECT_EQ(pelmora.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(pelmora.exitCode(), 0);
-    QFile session(QDir(work).filePath(pelmora::app::SessionFile::FileName));
+    QFile session(QDir(work).filePath(pelmora::platform::SessionFile::FileName));
     ASSERT_TRUE(session.open(QIODevice::ReadOnly)) << "the close wrote no session file";
     EXPECT_EQ(session.readAll().count("\r\n"), 11);
     EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("config/pelmora/secret.key"))));

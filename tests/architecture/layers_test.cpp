@@ -36,6 +36,12 @@ bool inUiFolder(const QString &path)
     return path.section(u'/', 1, 1) == u"ui"_s;
 }
 
+// A header of the sources ("designer/FirebirdAsp.h"), whether written in quotes or angle brackets.
+bool isProjectInclude(const QString &include)
+{
+    return include.contains(u'/') && Layers.contains(include.section(u'/', 0, 0));
+}
+
 // A header of one of the Qt Widgets modules, found in their include folders.
 bool isWidgetsHeader(const QString &include, const QStringList &widgetsFolders)
 {
@@ -69,9 +75,8 @@ QStringList layerViolations(const QString &src, const QStringList &widgetsFolder
         for (const QRegularExpressionMatch &match : include.globalMatch(text)) {
             const QString name = match.captured(2);
             bool wrong = false;
-            if (match.captured(1) == u"\""_s && name.contains(u'/')) {
-                const int target = rankOf(name);
-                wrong = target > rank || (inUiFolder(name) && !inUiFolder(file) && !program);
+            if (isProjectInclude(name)) {
+                wrong = rankOf(name) > rank || (inUiFolder(name) && !inUiFolder(file) && !program);
             } else if (match.captured(1) == u"<"_s) {
                 wrong = !inUiFolder(file) && !program && isWidgetsHeader(name, widgetsFolders);
             }
@@ -114,7 +119,8 @@ TEST(Layers, AnUpwardIncludeOrAWidgetInTheCoreIsNamed)
     write(src + u"/designer/FieldPanel.cpp"_s, "#include \"designer/ui/FieldPanelView.h\"\n#include \"shell/Control.h\"\n");
     write(src + u"/designer/ui/FieldPanelView.cpp"_s,
           "#include \"shell/ui/ControlBinder.h\"\n#include \"app/ui/LoginForm.h\"\n#include <QWebEngineView>\n");
-    write(src + u"/generation/php/ListaPHP.cpp"_s, "#include \"designer/FirebirdAsp.h\"\n#include \"app/Startup.h\"\n");
+    write(src + u"/generation/php/ListaPHP.cpp"_s,
+          "#include \"designer/FirebirdAsp.h\"\n#include \"app/Startup.h\"\n#include <tools/NovaTabela.h>\n");
     write(src + u"/app/ui/QtDesktop.cpp"_s, "#include \"designer/ui/FirebirdAspWindow.h\"\n");
     write(src + u"/main.cpp"_s, "#include \"app/ui/QtDesktop.h\"\n#include <QApplication>\n");
 
@@ -122,6 +128,7 @@ TEST(Layers, AnUpwardIncludeOrAWidgetInTheCoreIsNamed)
               QStringList({u"designer/FieldPanel.cpp: designer/ui/FieldPanelView.h"_s,
                            u"designer/ui/FieldPanelView.cpp: app/ui/LoginForm.h"_s,
                            u"generation/php/ListaPHP.cpp: app/Startup.h"_s,
+                           u"generation/php/ListaPHP.cpp: tools/NovaTabela.h"_s,
                            u"repository/Dados.cpp: QPushButton"_s,
                            u"repository/Dados.cpp: QtWidgets/QLabel"_s,
                            u"shell/Control.h: designer/FirebirdAsp.h"_s}));

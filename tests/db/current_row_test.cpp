@@ -1,8 +1,8 @@
 #include "TestDatabase.h"
 
-#include <db/CurrentRow.h>
-#include <db/Dataset.h>
-#include <db/Error.h>
+#include "db/CurrentRow.h"
+#include "db/Dataset.h"
+#include "db/Error.h"
 
 #include <gtest/gtest.h>
 

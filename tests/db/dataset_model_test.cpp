@@ -1,9 +1,9 @@
 #include "TestDatabase.h"
 
-#include <db/DataSource.h>
-#include <db/Dataset.h>
-#include <db/DatasetModel.h>
-#include <db/Error.h>
+#include "db/DataSource.h"
+#include "db/Dataset.h"
+#include "db/DatasetModel.h"
+#include "db/Error.h"
 
 #include <gtest/gtest.h>
 

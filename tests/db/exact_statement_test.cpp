@@ -1,8 +1,8 @@
 #include "EveryType.h"
 #include "TestDatabase.h"
 
-#include <db/ExactStatement.h>
-#include <db/ExactValue.h>
+#include "db/ExactStatement.h"
+#include "db/ExactValue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "TestDatabase.h"
 
-#include <db/Dataset.h>
+#include "db/Dataset.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include <db/SqlText.h>
+#include "db/SqlText.h"
 
 #include <gtest/gtest.h>
 

@@ -61,7 +61,7 @@ protected:
         widget->click();
     }
 
-    app::ui::QtUserInterface desktop;
+    shell::ui::QtUserInterface desktop;
     QWidget window;
 };
 

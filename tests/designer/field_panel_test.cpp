@@ -321,9 +321,9 @@ TEST_F(FieldPanelTest, PopupsHoldTheirCommandsAndTakeMore)
     QStringList nomes;
     for (const shell::Button *entrada : campos.items())
         nomes << entrada->caption();
-    EXPECT_EQ(nomes, (QStringList {u"Cancelar o Filtro"_s, u"Adicionar como Dominio"_s, u"Importar Paginas e Grupos"_s,
-                                   u"Importar Resposta Combo"_s, u"Importar Tamanho"_s, u"Importar Tipos"_s,
-                                   u"Importar Titulo"_s, u"Importar Valor Padrão"_s}));
+    EXPECT_EQ(nomes, (QStringList {u"Filtrar somente o Grupo"_s, u"Cancelar o Filtro"_s, u"Adicionar como Dominio"_s,
+                                   u"Importar Paginas e Grupos"_s, u"Importar Resposta Combo"_s, u"Importar Tamanho"_s,
+                                   u"Importar Tipos"_s, u"Importar Titulo"_s, u"Importar Valor Padrão"_s}));
     auto &tabelas = c().control<designer::PopupMenu>(u"PopupMenu1"_s);
     ASSERT_EQ(tabelas.items().size(), 1);
     EXPECT_EQ(tabelas.items().first()->caption(), u"Criar Campos"_s);

@@ -40,9 +40,9 @@ protected:
         qunsetenv("PELMORA_ADMIN_DB_PASSWORD");
     }
 
-    app::SessionFile sessionFile() const
+    platform::SessionFile sessionFile() const
     {
-        return app::SessionFile(QDir(folders.working).filePath(app::SessionFile::FileName), secret);
+        return platform::SessionFile(QDir(folders.working).filePath(platform::SessionFile::FileName), secret);
     }
 
     FirebirdAsp &createAndRun()
@@ -183,7 +183,7 @@ TEST_F(FirebirdAspTest, AFirstStartKeepsTheDesignState)
 
 TEST_F(FirebirdAspTest, TheLastSessionIsRestored)
 {
-    app::Session last;
+    platform::Session last;
     last.sourcePath = QStringLiteral("servidor:/dados/origem.fdb");
     last.destinationPath = QStringLiteral("/dados/destino.fdb");
     last.sourcePassword = QStringLiteral("um");
@@ -212,7 +212,7 @@ TEST_F(FirebirdAspTest, TheLastSessionIsRestored)
 
 TEST_F(FirebirdAspTest, APasswordTheKeyNoLongerOpensIsReportedAndLeftEmpty)
 {
-    app::Session last;
+    platform::Session last;
     last.sourcePassword = QStringLiteral("um");
     last.destinationPassword = QStringLiteral("dois");
     last.funcoesShown = true;
@@ -235,7 +235,7 @@ TEST_F(FirebirdAspTest, BancoProjetoEnablesTheBrowsersWhosePathIsConfigured)
 {
     seed(QStringLiteral("UPDATE CONFIGURACAO SET OPERA = '/usr/bin/opera', CHROME = '   ', EXPLORER = NULL, "
                         "FIREFOX = 'firefox', NETSCAPE = '', SAFARI = '/opt/safari' WHERE INDICE = 1;\n"));
-    app::Session last;
+    platform::Session last;
     last.bancoProjeto = true;
     sessionFile().write(last);
 
@@ -256,7 +256,7 @@ TEST_F(FirebirdAspTest, BancoProjetoEnablesTheBrowsersWhosePathIsConfigured)
 TEST_F(FirebirdAspTest, ARepositoryWithoutConfigurationRowLeavesTheBrowsersDisabled)
 {
     seed(QStringLiteral("DELETE FROM CONFIGURACAO;\n"));
-    app::Session last;
+    platform::Session last;
     last.bancoProjeto = true;
     sessionFile().write(last);
 
@@ -279,7 +279,7 @@ TEST_F(FirebirdAspTest, WithoutBancoProjetoTheBrowsersStayDisabled)
 TEST_F(FirebirdAspTest, AnUnreachableRepositoryIsReportedAndTheCreationGoesOn)
 {
     writeConfig(QString(), dir.file(QStringLiteral("nao-existe.fdb")));
-    app::Session last;
+    platform::Session last;
     last.bancoProjeto = true;
     sessionFile().write(last);
 
@@ -302,7 +302,7 @@ TEST_F(FirebirdAspTest, CloseWritesTheSessionTheNextStartRestores)
 
     asp->FormClose();
 
-    app::Session written;
+    platform::Session written;
     EXPECT_TRUE(sessionFile().read(written).isEmpty());
     EXPECT_EQ(written.sourcePath, QStringLiteral("servidor:/dados/novo.fdb"));
     EXPECT_EQ(written.sourcePassword, QStringLiteral("segredo"));

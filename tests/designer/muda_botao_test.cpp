@@ -69,7 +69,7 @@ TEST_P(MudaBotaoTable, SetsWhatItsRowNamesAndKeepsTheRest)
         shell::ControlRegistry controls;
         for (const QString &name : {u"BitBtn16"_s, u"BitBtn17"_s, u"BotaoDados"_s})
             controls.add<shell::Button>(name).setCaption(u"antes"_s);
-        designer::ensurePageCommandControls(controls);
+        designer::addPageCommandControls(controls);
         for (shell::Control *control : controls.controls())
             control->setVisible(preset);
 

@@ -24,7 +24,7 @@ protected:
 
 TEST_F(PageBoardViewTest, TheViewShowsTheBoardAndAClickPicksThePage)
 {
-    app::ui::ControlBinder binder(ui);
+    shell::ui::ControlBinder binder(ui);
     designer::ui::PageBoardView view(*navigation, binder, ui);
     navigation->DBGrid10DblClick();
 
@@ -54,7 +54,7 @@ TEST_F(PageBoardViewTest, TheViewShowsTheBoardAndAClickPicksThePage)
 TEST_F(PageBoardViewTest, ALongTitleGoesOnTwoLinesOfItsButton)
 {
     seed(QStringLiteral("UPDATE PAGINAS SET TITULO = 'Cadastro de Clientes por Região Norte' WHERE INDICE = 2"));
-    app::ui::ControlBinder binder(ui);
+    shell::ui::ControlBinder binder(ui);
     designer::ui::PageBoardView view(*navigation, binder, ui);
     navigation->DBGrid10DblClick();
 
@@ -67,7 +67,7 @@ TEST_F(PageBoardViewTest, ThePageGridShowsEachPagesLockAndStripesItsRows)
 {
     seed(QStringLiteral("UPDATE PAGINAS SET TRAVADO = 'T' WHERE INDICE = 1;\n"
                         "UPDATE PAGINAS SET TRAVADO = 'S' WHERE INDICE = 2;\n"));
-    app::ui::ControlBinder binder(ui);
+    shell::ui::ControlBinder binder(ui);
     designer::ui::PageBoardView view(*navigation, binder, ui);
     navigation->DBGrid10DblClick();
     auto *grid = view.findChild<QTableView *>(QStringLiteral("DBGrid6"));
@@ -111,7 +111,7 @@ TEST_F(PageBoardViewTest, TheAccessKeyListOffersTheSourceTables)
     d().BancoOrigem.setParams(source->params());
     designer::installFieldDesign(*asp);
     designer::installEditorHandlers(*asp);
-    app::ui::ControlBinder binder(ui);
+    shell::ui::ControlBinder binder(ui);
     designer::ui::PageBoardView view(*navigation, binder, ui);
     navigation->DBGrid10DblClick();
     auto *grid = view.findChild<QTableView *>(QStringLiteral("DBGrid6"));

@@ -26,7 +26,7 @@ TEST_F(ProjectsDialogTest, TheProjectListShowsTheProjectsGrantedToTheUser)
                         "INSERT INTO PROJETO_USUARIO (ID, PROJETO, USUARIO) VALUES (0, 3, 1);\n"));
     start();
     login(1);
-    app::ui::QtUserInterface desktop;
+    shell::ui::QtUserInterface desktop;
     QWidget window;
     designer::ui::registerProjectForms(desktop, *commands, &window);
     commands->listaProjetos().FormActivate();
@@ -57,7 +57,7 @@ TEST_F(ProjectsDialogTest, TheDatabaseUserIsKeptWithTheProject)
 {
     start();
     login(1);
-    app::ui::QtUserInterface desktop;
+    shell::ui::QtUserInterface desktop;
     QWidget window;
     designer::ui::registerProjectForms(desktop, *commands, &window);
     commands->listaProjetos().FormActivate();

@@ -1,7 +1,7 @@
 #include "TestDatabase.h"
 
-#include <db/Error.h>
-#include <repository/SourceMetadata.h>
+#include "db/Error.h"
+#include "repository/SourceMetadata.h"
 
 #include <gtest/gtest.h>
 

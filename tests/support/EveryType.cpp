@@ -1,6 +1,6 @@
 #include "EveryType.h"
 
-#include <db/DirectStatement.h>
+#include "db/DirectStatement.h"
 
 namespace everytype {
 

@@ -1,7 +1,7 @@
 #include "TestDatabase.h"
 
-#include <db/DirectStatement.h>
-#include <db/Error.h>
+#include "db/DirectStatement.h"
+#include "db/Error.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 
 #include "TempDir.h"
 
-#include <db/Connection.h>
+#include "db/Connection.h"
 
 #include <QString>
 #include <QStringList>

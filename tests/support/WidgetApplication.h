@@ -1,6 +1,6 @@
 #pragma once
 
-#include <app/ui/WebEngineSetup.h>
+#include "app/ui/WebEngineSetup.h"
 
 #include <QApplication>
 

@@ -36,7 +36,7 @@ protected:
         return nullptr;
     }
 
-    app::ui::QtUserInterface desktop;
+    shell::ui::QtUserInterface desktop;
     QWidget window;
 };
 

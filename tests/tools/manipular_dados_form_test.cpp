@@ -82,7 +82,7 @@ TEST_F(ManipularDadosFormTest, EnviarFillsTheMemoWhileTheEventLoopRuns)
 
 TEST_F(ManipularDadosFormTest, OpeningItModalWhileItIsShownBringsItToTheFront)
 {
-    app::ui::QtUserInterface desktop;
+    shell::ui::QtUserInterface desktop;
     QWidget window;
     tools::ui::registerManipularDados(desktop, *asp, &window);
     desktop.showModal(tools::ManipularDados::ModelessFormName);

@@ -1,8 +1,8 @@
 #include "TestDatabase.h"
 
-#include <db/Dataset.h>
-#include <tools/Mapping.h>
-#include <tools/MappingFiles.h>
+#include "db/Dataset.h"
+#include "tools/Mapping.h"
+#include "tools/MappingFiles.h"
 
 #include <gtest/gtest.h>
 

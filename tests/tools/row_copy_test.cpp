@@ -1,10 +1,10 @@
 #include "EveryType.h"
 #include "TestDatabase.h"
 
-#include <db/Dataset.h>
-#include <db/DirectStatement.h>
-#include <tools/Mapping.h>
-#include <tools/RowCopy.h>
+#include "db/Dataset.h"
+#include "db/DirectStatement.h"
+#include "tools/Mapping.h"
+#include "tools/RowCopy.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "EveryType.h"
 #include "TestDatabase.h"
 
-#include <db/DirectStatement.h>
-#include <tools/ColumnType.h>
-#include <tools/TableScripts.h>
+#include "db/DirectStatement.h"
+#include "tools/ColumnType.h"
+#include "tools/TableScripts.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 #include "TestDatabase.h"
 #include "WindowFixture.h"
 
-#include <shell/Controls.h>
-#include <db/Dataset.h>
-#include <db/DirectStatement.h>
-#include <db/Error.h>
-#include <tools/TransferWorkbench.h>
+#include "shell/Controls.h"
+#include "db/Dataset.h"
+#include "db/DirectStatement.h"
+#include "db/Error.h"
+#include "tools/TransferWorkbench.h"
 
 using namespace pelmora;
 

@@ -25,7 +25,7 @@ QProgressDialog *shownProgress()
 
 TEST(BuildProgress, ShowsEachStepLetsEventsRunAndTellsOfTheCancel)
 {
-    app::ui::QtUserInterface ui;
+    shell::ui::QtUserInterface ui;
     std::unique_ptr<shell::Progress> progress = ui.startProgress(QStringLiteral("Construir Todo Projeto"), 3);
     bool eventRan = false;
     QTimer::singleShot(0, [&eventRan] { eventRan = true; });

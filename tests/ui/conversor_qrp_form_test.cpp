@@ -90,7 +90,7 @@ TEST_F(ConversorQrpFormTest, TheMenuItemHidesTheWorkAreaAndOpensTheWindow)
 
 TEST_F(ConversorQrpFormTest, GerarFillsTheSkeletonAndAMissingFileIsNamed)
 {
-    app::ui::QtUserInterface qtUi;
+    shell::ui::QtUserInterface qtUi;
     QWidget parent;
     generation::ui::registerConversorQRP(qtUi, *core, &parent);
     qtUi.showModal(generation::commands::ConversorQRPForm);

@@ -20,6 +20,8 @@
 
 using namespace pelmora;
 using namespace pelmora::app::ui;
+using namespace pelmora::shell::ui;
+using namespace pelmora::designer::ui;
 
 inline void PrintTo(const QString &text, std::ostream *out)
 {

@@ -130,7 +130,7 @@ TEST_F(GerarTelaViewTest, EveryMemberOfTheTabHasItsWidget)
     EXPECT_EQ(widget<QLineEdit>(u"TabelaNOME"_s).text(), u"CLIENTE"_s);
     EXPECT_EQ(widget<QComboBox>(u"TabelaTIPO"_s).currentText(), u"Master"_s);
 
-    auto &properties = widget<app::ui::PageControlView>(u"PageControl2"_s);
+    auto &properties = widget<shell::ui::PageControlView>(u"PageControl2"_s);
     QStringList captions;
     for (int index = 5; index < properties.count(); ++index)
         captions << properties.tabBar().tabText(index);
@@ -184,7 +184,7 @@ TEST_F(GerarTelaViewTest, ShowTabPageBoxShowsTheTabColumnAndItsReplication)
 TEST(ControlBinderEdits, AFailingTextHandlerIsShownNotThrown)
 {
     ScriptedUserInterface ui;
-    app::ui::ControlBinder binder(ui);
+    shell::ui::ControlBinder binder(ui);
     shell::Edit edit(u"wCampo"_s);
     QObject::connect(&edit, &shell::Control::changed, [](shell::Control::Property) {
         throw std::runtime_error("conexão fechada");

@@ -35,7 +35,7 @@
 #include <stdexcept>
 
 using namespace pelmora;
-using app::ui::PageControlView;
+using shell::ui::PageControlView;
 using designer::FirebirdAsp;
 using designer::ui::FirebirdAspWindow;
 
@@ -351,9 +351,9 @@ TEST_F(MainWindowTest, ClosingTheWindowWritesTheSession)
 
     window->close();
 
-    app::Session written;
+    platform::Session written;
     const platform::ProtectedSecret secret(folders.secretKeyFile);
-    app::SessionFile(QDir(folders.working).filePath(app::SessionFile::FileName), secret).read(written);
+    platform::SessionFile(QDir(folders.working).filePath(platform::SessionFile::FileName), secret).read(written);
     EXPECT_TRUE(written.contarRegistro);
     EXPECT_EQ(written.sourcePath, QStringLiteral("127.0.0.1:fatura"));
 }

@@ -63,7 +63,7 @@ protected:
         QApplication::sendEvent(&target, &event);
     }
 
-    app::ui::QtUserInterface desktop;
+    shell::ui::QtUserInterface desktop;
     QWidget window;
 };
 

@@ -87,7 +87,7 @@ protected:
 
     TestDatabase source;
     TestDatabase destination;
-    app::ui::QtUserInterface screen;
+    shell::ui::QtUserInterface screen;
     QTimer messageWatch;
     QTimer inputWatch;
     QStringList proposed;

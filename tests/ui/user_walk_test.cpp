@@ -288,7 +288,7 @@ protected:
     }
 
     TestDatabase source;
-    app::ui::QtUserInterface screen;
+    shell::ui::QtUserInterface screen;
     QTimer messageWatch;
     QStringList messages;
     std::unique_ptr<app::Program> program;
@@ -353,7 +353,7 @@ TEST_F(UserWalkTest, ANewUserMakesAPageFromATableAndLocksIt)
 
     shell::ControlRegistry &c = core().controls();
     shell::PageControl &designer = c.pageControl(QStringLiteral("PageControl6"));
-    QTabBar &designerTabs = child<app::ui::PageControlView>(window(), QStringLiteral("PageControl6")).tabBar();
+    QTabBar &designerTabs = child<shell::ui::PageControlView>(window(), QStringLiteral("PageControl6")).tabBar();
     const int camposTab = int(designer.tabs().indexOf(&c.tabSheet(QStringLiteral("TabCampos"))));
     designerTabs.setCurrentIndex(camposTab);
     ASSERT_EQ(messages, QStringList());

@@ -43,7 +43,7 @@ protected:
     // Picks the tab "Visual" as the user does.
     designer::ui::VisualLayoutView &abreVisual()
     {
-        auto *pages = window->findChild<app::ui::PageControlView *>(u"PageControl6"_s);
+        auto *pages = window->findChild<shell::ui::PageControlView *>(u"PageControl6"_s);
         EXPECT_NE(pages, nullptr);
         for (int index = 0; index < pages->count(); ++index) {
             if (pages->page(index)->objectName() == u"TabVerso"_s)

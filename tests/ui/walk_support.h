@@ -34,7 +34,7 @@ void watchMessageBoxes(QTimer &watch, QStringList &messages);
 class WalkDesktop : public pelmora::app::Desktop
 {
 public:
-    explicit WalkDesktop(pelmora::app::ui::QtUserInterface &ui) : m_desktop(ui) {}
+    explicit WalkDesktop(pelmora::shell::ui::QtUserInterface &ui) : m_desktop(ui) {}
 
     void setApplicationTitle(const QString &title) override { m_desktop.setApplicationTitle(title); }
     void createMainWindow(pelmora::designer::FirebirdAsp &firebirdAsp) override { m_desktop.createMainWindow(firebirdAsp); }

@@ -21,7 +21,7 @@
 
 namespace pelmora::app::ui {
 
-QtDesktop::QtDesktop(QtUserInterface &ui)
+QtDesktop::QtDesktop(shell::ui::QtUserInterface &ui)
     : m_ui(ui)
 {
 }
@@ -46,7 +46,7 @@ void QtDesktop::createMainWindow(designer::FirebirdAsp &firebirdAsp)
     tools::ui::registerManipularDados(m_ui, firebirdAsp, m_window.get());
     generation::ui::registerConversorQRP(m_ui, firebirdAsp, m_window.get());
     tools::ui::registerDatabaseTools(m_ui, firebirdAsp, m_window.get());
-    BrowserPreview::attach(firebirdAsp.controls(), firebirdAsp.dados());
+    designer::BrowserPreview::attach(firebirdAsp.controls(), firebirdAsp.dados());
 }
 
 void QtDesktop::showSplash()

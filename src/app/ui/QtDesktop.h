@@ -8,15 +8,17 @@ namespace pelmora::designer::ui {
 class FirebirdAspWindow;
 }
 
-namespace pelmora::app::ui {
-
+namespace pelmora::shell::ui {
 class QtUserInterface;
+}
+
+namespace pelmora::app::ui {
 
 // The start-up's desktop: Qt's application object, the main window, the splash and the event loop.
 class QtDesktop : public Desktop
 {
 public:
-    explicit QtDesktop(QtUserInterface &ui);
+    explicit QtDesktop(shell::ui::QtUserInterface &ui);
     ~QtDesktop() override;
 
     void setApplicationTitle(const QString &title) override;
@@ -32,7 +34,7 @@ public:
     designer::ui::FirebirdAspWindow *mainWindow() const { return m_window.get(); }
 
 private:
-    QtUserInterface &m_ui;
+    shell::ui::QtUserInterface &m_ui;
     std::unique_ptr<designer::ui::FirebirdAspWindow> m_window;
     bool m_quitAfterStart = false;
 };

@@ -326,7 +326,7 @@ private:
 
 } // namespace
 
-void installUserAdministration(designer::FirebirdAsp &window, QtUserInterface &ui, QWidget &mainWindow)
+void installUserAdministration(designer::FirebirdAsp &window, shell::ui::QtUserInterface &ui, QWidget &mainWindow)
 {
     const QPointer<UsersFormOwner> owner = new UsersFormOwner(window, mainWindow);
     ui.registerModalForm(CadUsuarios::FormName,

@@ -31,9 +31,11 @@ namespace pelmora::app {
 class CadUsuarios;
 }
 
-namespace pelmora::app::ui {
-
+namespace pelmora::shell::ui {
 class QtUserInterface;
+}
+
+namespace pelmora::app::ui {
 
 // Paints the rows with an odd record number (the first, the third, ...) in blue-white with black
 // text, unless they are selected.
@@ -87,6 +89,6 @@ private:
 
 // The menu item "Cadastro de Usuários" opens the form modally; the form and its datasets are made on
 // first use and kept as long as the main window.
-void installUserAdministration(designer::FirebirdAsp &window, QtUserInterface &ui, QWidget &mainWindow);
+void installUserAdministration(designer::FirebirdAsp &window, shell::ui::QtUserInterface &ui, QWidget &mainWindow);
 
 } // namespace pelmora::app::ui

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace pelmora::app::ui {
+namespace pelmora::designer::ui {
 
 using namespace Qt::StringLiterals;
 
@@ -33,4 +33,4 @@ AboutBox::AboutBox(QWidget *parent)
     layout->addLayout(buttons);
 }
 
-} // namespace pelmora::app::ui
+} // namespace pelmora::designer::ui

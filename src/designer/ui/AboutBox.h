@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-namespace pelmora::app::ui {
+namespace pelmora::designer::ui {
 
 // "Sobre...": product, version and a comment, closed by "OK".
 class AboutBox : public QDialog
@@ -13,4 +13,4 @@ public:
     explicit AboutBox(QWidget *parent = nullptr);
 };
 
-} // namespace pelmora::app::ui
+} // namespace pelmora::designer::ui

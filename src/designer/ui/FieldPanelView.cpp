@@ -39,7 +39,7 @@ namespace voc = vocabulario;
 
 namespace {
 
-QBoxLayout &pageLayout(const app::ui::PageControlView &view, const QString &tab)
+QBoxLayout &pageLayout(const shell::ui::PageControlView &view, const QString &tab)
 {
     for (int index = 0; index < view.count(); ++index) {
         if (view.page(index)->objectName() == tab)
@@ -81,7 +81,7 @@ public:
 } // namespace
 
 FieldPanelView::FieldPanelView(FieldPanel &panel, PageBoard &board, shell::UserInterface &ui,
-                               app::ui::PageControlView &properties, QWidget *parent)
+                               shell::ui::PageControlView &properties, QWidget *parent)
     : QWidget(parent)
     , m_panel(panel)
     , m_ui(ui)

@@ -10,7 +10,7 @@ class QSplitter;
 class QTableView;
 class QVBoxLayout;
 
-namespace pelmora::app::ui {
+namespace pelmora::shell::ui {
 class PageControlView;
 }
 
@@ -34,7 +34,7 @@ class FieldPanelView : public QWidget
 
 public:
     // Takes the property tabs into the view.
-    FieldPanelView(FieldPanel &panel, PageBoard &board, shell::UserInterface &ui, app::ui::PageControlView &properties,
+    FieldPanelView(FieldPanel &panel, PageBoard &board, shell::UserInterface &ui, shell::ui::PageControlView &properties,
                    QWidget *parent = nullptr);
 
     FieldGrid &fieldGrid() const { return *m_fieldGrid; }
@@ -58,7 +58,7 @@ private:
 
     FieldPanel &m_panel;
     shell::UserInterface &m_ui;
-    app::ui::ControlBinder m_binder;
+    shell::ui::ControlBinder m_binder;
     FieldGrid *m_fieldGrid;
     DatasetGrid *m_tableGrid;
     QVBoxLayout *m_fieldColumn = nullptr;

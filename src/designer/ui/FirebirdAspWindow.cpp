@@ -43,8 +43,8 @@
 namespace pelmora::designer::ui {
 
 using namespace Qt::StringLiterals;
-using app::ui::ControlBinder;
-using app::ui::PageControlView;
+using shell::ui::ControlBinder;
+using shell::ui::PageControlView;
 
 namespace {
 
@@ -604,7 +604,7 @@ void FirebirdAspWindow::closeEvent(QCloseEvent *event)
 void FirebirdAspWindow::showAboutBox()
 {
     if (!m_aboutBox)
-        m_aboutBox = new app::ui::AboutBox(this);
+        m_aboutBox = new AboutBox(this);
     m_aboutBox->show();
     m_aboutBox->raise();
 }

@@ -9,10 +9,13 @@ namespace pelmora::shell {
 class UserInterface;
 }
 
-namespace pelmora::app::ui {
-class AboutBox;
+namespace pelmora::shell::ui {
 class ControlBinder;
 class PageControlView;
+}
+
+namespace pelmora::designer::ui {
+class AboutBox;
 }
 
 namespace pelmora::designer {
@@ -39,20 +42,20 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void buildMenus(app::ui::ControlBinder &binder);
-    void buildShortcutPanel(app::ui::ControlBinder &binder);
-    void buildDatabasePanel(app::ui::ControlBinder &binder, QBoxLayout &layout);
-    void buildBrowserPanel(app::ui::ControlBinder &binder, QBoxLayout &layout);
-    void buildWorkArea(app::ui::ControlBinder &binder, QBoxLayout &layout);
-    void buildTransferTabs(app::ui::ControlBinder &binder, app::ui::PageControlView &workArea);
-    void buildDesigner(app::ui::ControlBinder &binder, QBoxLayout &layout);
+    void buildMenus(shell::ui::ControlBinder &binder);
+    void buildShortcutPanel(shell::ui::ControlBinder &binder);
+    void buildDatabasePanel(shell::ui::ControlBinder &binder, QBoxLayout &layout);
+    void buildBrowserPanel(shell::ui::ControlBinder &binder, QBoxLayout &layout);
+    void buildWorkArea(shell::ui::ControlBinder &binder, QBoxLayout &layout);
+    void buildTransferTabs(shell::ui::ControlBinder &binder, shell::ui::PageControlView &workArea);
+    void buildDesigner(shell::ui::ControlBinder &binder, QBoxLayout &layout);
     void followCore();
     void showAboutBox();
 
     FirebirdAsp &m_core;
     shell::UserInterface &m_ui;
     QWebEngineView *m_browser = nullptr;
-    app::ui::AboutBox *m_aboutBox = nullptr;
+    AboutBox *m_aboutBox = nullptr;
 };
 
 } // namespace pelmora::designer::ui

@@ -75,7 +75,7 @@ FocusEntry::FocusEntry(QWidget &watched, shell::UserInterface &ui, std::function
 
 // ---- The bar above the field grid
 
-FieldSearchBar::FieldSearchBar(const shell::ControlRegistry &c, app::ui::ControlBinder &binder, QWidget *parent)
+FieldSearchBar::FieldSearchBar(const shell::ControlRegistry &c, shell::ui::ControlBinder &binder, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(u"FieldSearchBar"_s);
@@ -180,7 +180,7 @@ void QueryMemoEdit::keyPressEvent(QKeyEvent *event)
 
 // ---- Tab "Conexão"
 
-ConnectionTab::ConnectionTab(FirebirdAsp &window, EditorHandlers &handlers, app::ui::ControlBinder &binder,
+ConnectionTab::ConnectionTab(FirebirdAsp &window, EditorHandlers &handlers, shell::ui::ControlBinder &binder,
                              shell::UserInterface &ui, QWidget *parent)
     : QWidget(parent)
     , m_queryGrid(named(new DatasetGrid(handlers.xConsultaSQL, {}, ui), u"GridConsultaSQL"_s))
@@ -318,7 +318,7 @@ PageButtonsGrid::PageButtonsGrid(FirebirdAsp &window, shell::UserInterface &ui, 
 
 // ---- Panel18
 
-PropertyPanel::PropertyPanel(SizedPanel &panel, app::ui::ControlBinder &binder, QWidget *parent)
+PropertyPanel::PropertyPanel(SizedPanel &panel, shell::ui::ControlBinder &binder, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(panel.name());
@@ -353,7 +353,7 @@ void FunctionGrid::keyPressEvent(QKeyEvent *event)
     DatasetGrid::keyPressEvent(event);
 }
 
-FunctionsPanel::FunctionsPanel(FirebirdAsp &window, EditorHandlers &handlers, app::ui::ControlBinder &binder,
+FunctionsPanel::FunctionsPanel(FirebirdAsp &window, EditorHandlers &handlers, shell::ui::ControlBinder &binder,
                                shell::UserInterface &ui, QWidget *parent)
     : QWidget(parent)
     , m_funcoes(&window.dados().Funcoes)

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-namespace pelmora::app::ui {
+namespace pelmora::shell::ui {
 class ControlBinder;
 }
 
@@ -47,7 +47,7 @@ class FieldSearchBar : public QWidget
     Q_OBJECT
 
 public:
-    FieldSearchBar(const shell::ControlRegistry &controls, app::ui::ControlBinder &binder, QWidget *parent = nullptr);
+    FieldSearchBar(const shell::ControlRegistry &controls, shell::ui::ControlBinder &binder, QWidget *parent = nullptr);
 };
 
 // A query memo on the STRINGSQL column of its row. The core memo's cursor follows the widget's, as
@@ -84,7 +84,7 @@ class ConnectionTab : public QWidget
     Q_OBJECT
 
 public:
-    ConnectionTab(FirebirdAsp &window, EditorHandlers &handlers, app::ui::ControlBinder &binder,
+    ConnectionTab(FirebirdAsp &window, EditorHandlers &handlers, shell::ui::ControlBinder &binder,
                   shell::UserInterface &ui, QWidget *parent = nullptr);
 
     DatasetGrid &queryGrid() const { return *m_queryGrid; }
@@ -143,7 +143,7 @@ class PropertyPanel : public QWidget
     Q_OBJECT
 
 public:
-    PropertyPanel(SizedPanel &panel, app::ui::ControlBinder &binder, QWidget *parent = nullptr);
+    PropertyPanel(SizedPanel &panel, shell::ui::ControlBinder &binder, QWidget *parent = nullptr);
 
     // The narrowest the panel gets while it is shown wider than this.
     static constexpr int MinimumWidth = 360;
@@ -171,7 +171,7 @@ class FunctionsPanel : public QWidget
     Q_OBJECT
 
 public:
-    FunctionsPanel(FirebirdAsp &window, EditorHandlers &handlers, app::ui::ControlBinder &binder,
+    FunctionsPanel(FirebirdAsp &window, EditorHandlers &handlers, shell::ui::ControlBinder &binder,
                    shell::UserInterface &ui, QWidget *parent = nullptr);
 
     FunctionGrid &grid() const { return *m_grid; }

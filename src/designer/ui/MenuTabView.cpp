@@ -18,7 +18,7 @@ namespace pelmora::designer::ui {
 using namespace Qt::StringLiterals;
 
 MenuTabView::MenuTabView(repository::Dados &dados, const shell::ControlRegistry &controls,
-                         app::ui::ControlBinder &binder, shell::UserInterface &ui, QWidget *parent)
+                         shell::ui::ControlBinder &binder, shell::UserInterface &ui, QWidget *parent)
     : QWidget(parent)
     , m_menu(&dados.Menu)
 {

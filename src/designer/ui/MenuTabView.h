@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-namespace pelmora::app::ui {
+namespace pelmora::shell::ui {
 class ControlBinder;
 }
 
@@ -27,7 +27,7 @@ class MenuTabView : public QWidget
     Q_OBJECT
 
 public:
-    MenuTabView(repository::Dados &dados, const shell::ControlRegistry &controls, app::ui::ControlBinder &binder,
+    MenuTabView(repository::Dados &dados, const shell::ControlRegistry &controls, shell::ui::ControlBinder &binder,
                 shell::UserInterface &ui, QWidget *parent = nullptr);
 
 private:

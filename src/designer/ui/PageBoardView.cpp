@@ -38,7 +38,7 @@ QString styleOf(const PageButton &button)
 
 } // namespace
 
-PageBoardView::PageBoardView(Navigation &navigation, app::ui::ControlBinder &binder, shell::UserInterface &ui,
+PageBoardView::PageBoardView(Navigation &navigation, shell::ui::ControlBinder &binder, shell::UserInterface &ui,
                              QWidget *parent)
     : QWidget(parent)
     , m_navigation(navigation)

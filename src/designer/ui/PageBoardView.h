@@ -9,7 +9,7 @@ namespace pelmora::shell {
 class UserInterface;
 }
 
-namespace pelmora::app::ui {
+namespace pelmora::shell::ui {
 class ControlBinder;
 }
 
@@ -28,7 +28,7 @@ class PageBoardView : public QWidget
     Q_OBJECT
 
 public:
-    PageBoardView(Navigation &navigation, app::ui::ControlBinder &binder, shell::UserInterface &ui,
+    PageBoardView(Navigation &navigation, shell::ui::ControlBinder &binder, shell::UserInterface &ui,
                   QWidget *parent = nullptr);
 
     // The board's area, which holds the page buttons.

@@ -42,7 +42,7 @@ PaginaNovaDialog::PaginaNovaDialog(PaginaNova &wizard, shell::UserInterface &ui,
     setObjectName(PaginaNova::FormName);
     setWindowTitle(u"Criar Nova Página"_s);
     shell::ControlRegistry &c = wizard.controls();
-    app::ui::ControlBinder binder(ui);
+    shell::ui::ControlBinder binder(ui);
 
     auto *layout = new QVBoxLayout(this);
     auto *title = new QLabel(u"Criar Novo Pagina ASP/HTM/WML/C++/JAVA/PHP"_s);
@@ -51,12 +51,12 @@ PaginaNovaDialog::PaginaNovaDialog(PaginaNova &wizard, shell::UserInterface &ui,
     title->setFont(font);
     layout->addWidget(title);
 
-    auto *pages = new app::ui::PageControlView;
+    auto *pages = new shell::ui::PageControlView;
     pages->addPage(buildNewPage(ui), QString());
     pages->addPage(buildCopyPage(ui), QString());
     pages->addPage(buildQueryPage(ui), QString());
     binder.bind(*pages, c.pageControl(u"PageControl1"_s));
-    connect(pages, &app::ui::PageControlView::tabChosen, this,
+    connect(pages, &shell::ui::PageControlView::tabChosen, this,
             [this, &ui] { shell::runUserAction(ui, [this] { m_wizard.PageControl1Change(); }); });
     layout->addWidget(pages, 1);
 
@@ -75,7 +75,7 @@ PaginaNovaDialog::PaginaNovaDialog(PaginaNova &wizard, shell::UserInterface &ui,
 QWidget *PaginaNovaDialog::buildNewPage(shell::UserInterface &ui)
 {
     shell::ControlRegistry &c = m_wizard.controls();
-    app::ui::ControlBinder binder(ui);
+    shell::ui::ControlBinder binder(ui);
     auto *page = new QWidget;
     auto *form = new QFormLayout(page);
     const auto edit = [&](const QString &label, const QString &name) {
@@ -114,7 +114,7 @@ QWidget *PaginaNovaDialog::buildNewPage(shell::UserInterface &ui)
 QWidget *PaginaNovaDialog::buildCopyPage(shell::UserInterface &ui)
 {
     shell::ControlRegistry &c = m_wizard.controls();
-    app::ui::ControlBinder binder(ui);
+    shell::ui::ControlBinder binder(ui);
     auto *page = new QWidget;
     auto *form = new QFormLayout(page);
     auto *source = new QComboBox;
@@ -133,7 +133,7 @@ QWidget *PaginaNovaDialog::buildCopyPage(shell::UserInterface &ui)
 
 QWidget *PaginaNovaDialog::buildQueryPage(shell::UserInterface &ui)
 {
-    app::ui::ControlBinder binder(ui);
+    shell::ui::ControlBinder binder(ui);
     auto *memo = new QPlainTextEdit;
     memo->setObjectName(u"w_ConsultaSQL"_s);
     binder.bind(*memo, m_wizard.controls().memo(u"w_ConsultaSQL"_s));

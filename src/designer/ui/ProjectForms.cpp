@@ -113,7 +113,7 @@ ColumnComboBox *fixedChoice(db::DataSource &source, const QString &column, const
     return choice;
 }
 
-QPushButton *addButton(QLayout &layout, app::ui::ControlBinder &binder, shell::Button &button)
+QPushButton *addButton(QLayout &layout, shell::ui::ControlBinder &binder, shell::Button &button)
 {
     auto *widget = new QPushButton;
     widget->setObjectName(button.name());
@@ -180,7 +180,7 @@ ProjetoNovoDialog::ProjetoNovoDialog(ProjetoNovo &form, shell::UserInterface &ui
     setObjectName(ProjetoNovo::FormName);
     setWindowTitle(u"Criar Novo Projeto"_s);
     shell::ControlRegistry &c = form.controls();
-    app::ui::ControlBinder binder(ui);
+    shell::ui::ControlBinder binder(ui);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(heading(u"Criar Novo Projeto de Aplicação"_s));
@@ -248,7 +248,7 @@ ListaProjetosDialog::ListaProjetosDialog(ListaProjetos &list, repository::Dados 
     setObjectName(ListaProjetos::FormName);
     setWindowTitle(u"Listagem de Projetos"_s);
     shell::ControlRegistry &c = list.controls();
-    app::ui::ControlBinder binder(ui);
+    shell::ui::ControlBinder binder(ui);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(heading(u"Lista de Projetos Desenvolvidos"_s));
@@ -285,7 +285,7 @@ ListaProjetosDialog::ListaProjetosDialog(ListaProjetos &list, repository::Dados 
             [&c, &ui] { shell::runUserAction(ui, [&] { c.button(u"AbrirProjeto"_s).click(); }); });
     connect(&list, &ListaProjetos::avancadoChanged, this, [this] { m_model->setColumns(m_list.colunasVisiveis()); });
 
-    auto *settings = new app::ui::PageControlView;
+    auto *settings = new shell::ui::PageControlView;
     settings->addPage(buildProjectPage(dados, ui), QString());
     settings->addPage(buildFtpPage(dados, ui), QString());
     binder.bind(*settings, c.pageControl(u"PageControl1"_s));
@@ -330,7 +330,7 @@ QWidget *ListaProjetosDialog::buildProjectPage(repository::Dados &dados, shell::
     // both, and a database on a server refuses an empty user.
     fields->addRow(u"Usuário"_s, edit(u"USUARIO"_s));
     fields->addRow(u"Senha"_s, edit(u"SENHA"_s, true));
-    app::ui::ControlBinder binder(ui);
+    shell::ui::ControlBinder binder(ui);
     auto *remove = new QPushButton;
     binder.bind(*remove, m_list.controls().button(u"DeletarProjeto"_s));
     fields->addRow(QString(), remove);
@@ -406,7 +406,7 @@ void CountProgressDialog::end()
 
 // ---- registration
 
-void registerProjectForms(app::ui::QtUserInterface &ui, ProjectCommands &commands, QWidget *parent)
+void registerProjectForms(shell::ui::QtUserInterface &ui, ProjectCommands &commands, QWidget *parent)
 {
     repository::Dados &dados = commands.window().dados();
     ui.registerModalForm(ProjetoNovo::FormName, [&ui, &commands, parent, dialog = QPointer<ProjetoNovoDialog>()]() mutable {

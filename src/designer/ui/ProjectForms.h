@@ -16,7 +16,7 @@ namespace pelmora::shell {
 class ComboBox;
 }
 
-namespace pelmora::app::ui {
+namespace pelmora::shell::ui {
 class QtUserInterface;
 }
 
@@ -105,6 +105,6 @@ private:
 // under their form names (each dialog is made on its first showing and kept, with `parent`, the
 // main window, as its parent), shows the source connect's counting progress, and closes the main
 // window on "Sair".
-void registerProjectForms(app::ui::QtUserInterface &ui, ProjectCommands &commands, QWidget *parent);
+void registerProjectForms(shell::ui::QtUserInterface &ui, ProjectCommands &commands, QWidget *parent);
 
 } // namespace pelmora::designer::ui

@@ -194,7 +194,7 @@ ScreenPreviewForm::ScreenPreviewForm(ScreenPreview &preview, shell::UserInterfac
     bottom->addWidget(buttonBox(u"Confirmação"_s, {u"Confirmar"_s, u"NaoConfirmar"_s}));
     auto *estado = new QLabel;
     estado->setObjectName(u"Estado"_s);
-    app::ui::ControlBinder(ui).bind(*estado, preview.controls().label(u"Estado"_s));
+    shell::ui::ControlBinder(ui).bind(*estado, preview.controls().label(u"Estado"_s));
     bottom->addWidget(estado, 1);
     edicaoLayout->addLayout(bottom);
 
@@ -208,7 +208,7 @@ QWidget *ScreenPreviewForm::buttonBox(const QString &title, const QStringList &b
 {
     auto *box = new QGroupBox(title);
     auto *row = new QHBoxLayout(box);
-    app::ui::ControlBinder binder(m_ui);
+    shell::ui::ControlBinder binder(m_ui);
     for (const QString &name : buttons) {
         auto *button = new QPushButton;
         button->setObjectName(name);
@@ -311,7 +311,7 @@ bool ScreenPreviewForm::eventFilter(QObject *watched, QEvent *event)
     return handled || QWidget::eventFilter(watched, event);
 }
 
-void registerScreenPreview(app::ui::QtUserInterface &ui, FirebirdAsp &window, QWidget *parent)
+void registerScreenPreview(shell::ui::QtUserInterface &ui, FirebirdAsp &window, QWidget *parent)
 {
     ScreenPreview &preview = installScreenPreview(window);
     ui.registerModalForm(ScreenPreview::FormName, [&ui, &preview, parent, form = QPointer<ScreenPreviewForm>()]() mutable {

@@ -6,7 +6,7 @@
 
 class QLabel;
 
-namespace pelmora::app::ui {
+namespace pelmora::shell::ui {
 class QtUserInterface;
 }
 
@@ -57,6 +57,6 @@ private:
 
 // Makes the preview known to the user interface under its form name: made on its first showing
 // with `parent` (the main window) as its parent and kept; showing it returns at once.
-void registerScreenPreview(app::ui::QtUserInterface &ui, FirebirdAsp &window, QWidget *parent);
+void registerScreenPreview(shell::ui::QtUserInterface &ui, FirebirdAsp &window, QWidget *parent);
 
 } // namespace pelmora::designer::ui

@@ -55,7 +55,7 @@ template<typename T> T &membro(GenerationContext &context, const QString &nome)
 {
     if (!context.janela)
         throw std::logic_error("the classic writers need the window's members");
-    return context.janela->ensure<T>(nome);
+    return context.janela->control<T>(nome);
 }
 
 template shell::Memo &membro<shell::Memo>(GenerationContext &, const QString &);

@@ -110,8 +110,8 @@ void GeraArquivosGrafico(GenerationContext &context)
         sql += linha + u' ';
     shell::ControlRegistry &janela = *context.janela;
     const QString conexao = conexaoFirebird(texto(dados.Projeto, u"USUARIO"_s).trimmed(),
-                                            janela.ensure<shell::Edit>(u"w_Senha1"_s).text(),
-                                            janela.ensure<shell::Edit>(u"w_Path"_s).text(), Espacamento::Espacado);
+                                            janela.control<shell::Edit>(u"w_Senha1"_s).text(),
+                                            janela.control<shell::Edit>(u"w_Path"_s).text(), Espacamento::Espacado);
     CopiaFigura(context, u"grafico.jpg"_s, QString(), u"figuras"_s);
     const QString quantos = QString::number(linhas);
     LineBuffer pagina;

@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 void installConversorQRP(designer::FirebirdAsp &window)
 {
     shell::ControlRegistry &c = window.controls();
-    c.ensure<shell::Button>(u"ConverterQRPparaPHP1"_s, u"Converter QRP para PHP"_s).setOnClick([&window](shell::Control &) {
+    c.button(u"ConverterQRPparaPHP1"_s).setOnClick([&window](shell::Control &) {
         shell::ControlRegistry &controls = window.controls();
         controls.pageControl(u"PageControl1"_s).setVisible(false);
         controls.panel(u"PanelWeb"_s).setVisible(false);

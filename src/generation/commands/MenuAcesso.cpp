@@ -72,7 +72,6 @@ MenuAcesso &installMenuAcesso(designer::FirebirdAsp &window)
 {
     if (auto *installed = window.findChild<MenuAcesso *>(QString(), Qt::FindDirectChildrenOnly))
         return *installed;
-    window.controls().ensure<shell::Button>(u"SpeedButton45"_s, u"Gerar Menu Acesso"_s);
     return *new MenuAcesso(window);
 }
 

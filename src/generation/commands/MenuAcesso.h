@@ -29,7 +29,7 @@ private:
     designer::FirebirdAsp &m_window;
 };
 
-// Adds "Gerar Menu Acesso" to the page board and attaches the command; a second call returns the
+// Attaches the command to "Gerar Menu Acesso" (SpeedButton45); a second call returns the
 // command already installed.
 MenuAcesso &installMenuAcesso(designer::FirebirdAsp &window);
 

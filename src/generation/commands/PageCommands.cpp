@@ -156,7 +156,7 @@ PageCommands::PageCommands(designer::FirebirdAsp &window, designer::FieldBuilder
             GenerationContext generation = context();
             m_writers.run(name + u"Click"_s, generation);
         });
-    c.ensure<shell::Button>(u"GerarPaginaWeb1"_s, u"Gerar Pagina Web"_s).setOnClick([this](shell::Control &) {
+    c.button(u"GerarPaginaWeb1"_s).setOnClick([this](shell::Control &) {
         GerarPaginaWeb1Click();
     });
 }
@@ -336,11 +336,6 @@ PageCommands &installPageCommands(designer::FirebirdAsp &window)
     auto *builder = window.findChild<designer::FieldBuilder *>(QString(), Qt::FindDirectChildrenOnly);
     if (!builder)
         throw std::logic_error("the page commands need the field design installed first");
-    shell::ControlRegistry &c = window.controls();
-    if (!c.contains(u"w_Tempo"_s))
-        c.add<shell::Label>(u"w_Tempo"_s);
-    if (!c.contains(u"GerarPagina1"_s))
-        c.add<shell::Button>(u"GerarPagina1"_s).setCaption(u"Gerar Páginas"_s);
     return *new PageCommands(window, *builder);
 }
 

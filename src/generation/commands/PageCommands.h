@@ -70,9 +70,8 @@ private:
     QStringList *m_messageLog = nullptr;
 };
 
-// Adds the members the commands use that the window does not have yet (w_Tempo, the popup item
-// GerarPagina1), attaches the commands and returns them. The field design must be installed first.
-// The window owns the commands; a second call returns those already installed.
+// Attaches the commands to the window's members and returns them. The field design must be
+// installed first. The window owns the commands; a second call returns those already installed.
 PageCommands &installPageCommands(designer::FirebirdAsp &window);
 
 } // namespace pelmora::generation::commands

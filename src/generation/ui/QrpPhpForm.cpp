@@ -59,7 +59,7 @@ void QrpPhpForm::gerar()
     m_memoPHP->setPlainText(m_conversor.MemoPHP.join(u'\n'));
 }
 
-void registerConversorQRP(app::ui::QtUserInterface &ui, designer::FirebirdAsp &window, QWidget *parent)
+void registerConversorQRP(shell::ui::QtUserInterface &ui, designer::FirebirdAsp &window, QWidget *parent)
 {
     const QString autor = window.dados().Configx.readString(u"main"_s, u"autor"_s, QString());
     ui.registerModalForm(commands::ConversorQRPForm, [&ui, autor, parent, form = QPointer<QrpPhpForm>()]() mutable {

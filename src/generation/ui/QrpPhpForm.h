@@ -7,7 +7,7 @@
 class QLineEdit;
 class QPlainTextEdit;
 
-namespace pelmora::app::ui {
+namespace pelmora::shell::ui {
 class QtUserInterface;
 }
 namespace pelmora::designer {
@@ -36,6 +36,6 @@ private:
 
 // Makes the window known to the user interface: made on first use, then kept, and shown without
 // waiting.
-void registerConversorQRP(app::ui::QtUserInterface &ui, designer::FirebirdAsp &window, QWidget *parent);
+void registerConversorQRP(shell::ui::QtUserInterface &ui, designer::FirebirdAsp &window, QWidget *parent);
 
 } // namespace pelmora::generation::ui

@@ -17,7 +17,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace pelmora::app::ui {
+namespace pelmora::shell::ui {
 
 using Property = shell::Control::Property;
 
@@ -233,4 +233,4 @@ void ControlBinder::bind(PageControlView &widget, shell::PageControl &pages)
     });
 }
 
-} // namespace pelmora::app::ui
+} // namespace pelmora::shell::ui

@@ -15,7 +15,7 @@ namespace pelmora::shell {
 class UserInterface;
 }
 
-namespace pelmora::app::ui {
+namespace pelmora::shell::ui {
 
 class PageControlView;
 
@@ -48,4 +48,4 @@ private:
     shell::UserInterface &m_ui;
 };
 
-} // namespace pelmora::app::ui
+} // namespace pelmora::shell::ui

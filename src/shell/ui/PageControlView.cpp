@@ -5,7 +5,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-namespace pelmora::app::ui {
+namespace pelmora::shell::ui {
 
 PageControlView::PageControlView(QWidget *parent)
     : QWidget(parent)
@@ -79,4 +79,4 @@ void PageControlView::setCurrentIndex(int index)
         m_tabBar->setCurrentIndex(index);
 }
 
-} // namespace pelmora::app::ui
+} // namespace pelmora::shell::ui

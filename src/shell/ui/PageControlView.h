@@ -5,7 +5,7 @@
 class QStackedWidget;
 class QTabBar;
 
-namespace pelmora::app::ui {
+namespace pelmora::shell::ui {
 
 // Pages with a tab each, as the platform's page control had them: a page whose tab is hidden can
 // still be the page shown, which Qt's tab widget does not allow.
@@ -41,4 +41,4 @@ private:
     bool m_settingCurrent = false;
 };
 
-} // namespace pelmora::app::ui
+} // namespace pelmora::shell::ui

@@ -13,7 +13,7 @@
 
 #include <stdexcept>
 
-namespace pelmora::app::ui {
+namespace pelmora::shell::ui {
 
 using namespace Qt::StringLiterals;
 using shell::Choice;
@@ -210,4 +210,4 @@ std::unique_ptr<shell::Progress> QtUserInterface::startProgress(const QString &c
     return std::make_unique<ProgressWindow>(caption, total);
 }
 
-} // namespace pelmora::app::ui
+} // namespace pelmora::shell::ui

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace pelmora::app::ui {
+namespace pelmora::shell::ui {
 
 // The user interface of the desktop: Qt's standard dialogs, with Portuguese buttons, over the
 // window that is active.
@@ -39,4 +39,4 @@ private:
     QHash<QString, ModalForm> m_forms;
 };
 
-} // namespace pelmora::app::ui
+} // namespace pelmora::shell::ui

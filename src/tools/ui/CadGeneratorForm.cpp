@@ -92,7 +92,7 @@ private:
 
 } // namespace
 
-app::ui::QtUserInterface::ModalForm showingInFront(std::function<QWidget *()> make, bool maximized)
+shell::ui::QtUserInterface::ModalForm showingInFront(std::function<QWidget *()> make, bool maximized)
 {
     return [make = std::move(make), maximized, form = QPointer<QWidget>()]() mutable {
         if (!form)
@@ -104,7 +104,7 @@ app::ui::QtUserInterface::ModalForm showingInFront(std::function<QWidget *()> ma
     };
 }
 
-void registerDatabaseTools(app::ui::QtUserInterface &ui, designer::FirebirdAsp &window, QWidget *parent)
+void registerDatabaseTools(shell::ui::QtUserInterface &ui, designer::FirebirdAsp &window, QWidget *parent)
 {
     CadGenerator &cadastro = installCadGenerator(window);
     ui.registerModalForm(CadGenerator::FormName, showingInFront([&cadastro, &ui, parent] {

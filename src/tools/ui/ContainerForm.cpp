@@ -110,7 +110,7 @@ private:
 
 } // namespace
 
-void registerContainer(app::ui::QtUserInterface &ui, designer::FirebirdAsp &window, QWidget *parent)
+void registerContainer(shell::ui::QtUserInterface &ui, designer::FirebirdAsp &window, QWidget *parent)
 {
     Container &container = installContainer(window, {});
     ui.registerModalForm(Container::FormName, showingInFront([&container, &ui, parent] {

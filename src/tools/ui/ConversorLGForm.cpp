@@ -153,7 +153,7 @@ private:
 
 } // namespace
 
-void registerConversorLG(app::ui::QtUserInterface &ui, designer::FirebirdAsp &window, QWidget *parent)
+void registerConversorLG(shell::ui::QtUserInterface &ui, designer::FirebirdAsp &window, QWidget *parent)
 {
     ConversorLG &conversor = installConversorLG(window);
     ui.registerModalForm(ConversorLG::FormName, showingInFront([&conversor, &window, &ui, parent] {

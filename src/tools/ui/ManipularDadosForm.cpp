@@ -41,7 +41,7 @@ QGroupBox *area(const QString &title, QWidget *content, QLayout *buttons)
     return box;
 }
 
-QVBoxLayout *buttons(shell::ControlRegistry &c, app::ui::ControlBinder &binder, const QStringList &names)
+QVBoxLayout *buttons(shell::ControlRegistry &c, shell::ui::ControlBinder &binder, const QStringList &names)
 {
     auto *layout = new QVBoxLayout;
     for (const QString &name : names) {
@@ -94,7 +94,7 @@ ManipularDadosForm::ManipularDadosForm(ManipularDados &form, shell::UserInterfac
     setWindowTitle(form.caption());
     resize(1100, 600);
     shell::ControlRegistry &c = form.controls();
-    app::ui::ControlBinder binder(ui);
+    shell::ui::ControlBinder binder(ui);
     auto *split = new QSplitter;
 
     m_tree->setObjectName(u"TreeView1"_s);
@@ -108,7 +108,7 @@ ManipularDadosForm::ManipularDadosForm(ManipularDados &form, shell::UserInterfac
     split->addWidget(area(u"Listagem de Campos"_s, campos,
                           buttons(c, binder, {u"SpeedButton7"_s, u"SpeedButton8"_s, u"SpeedButton5"_s, u"SpeedButton6"_s})));
 
-    auto *pages = new app::ui::PageControlView;
+    auto *pages = new shell::ui::PageControlView;
     pages->setObjectName(u"PageControl1"_s);
     auto *comando = new QPlainTextEdit;
     comando->setObjectName(u"Comando"_s);
@@ -202,7 +202,7 @@ void ManipularDadosForm::showModeless()
     activateWindow();
 }
 
-void registerManipularDados(app::ui::QtUserInterface &ui, designer::FirebirdAsp &window, QWidget *parent)
+void registerManipularDados(shell::ui::QtUserInterface &ui, designer::FirebirdAsp &window, QWidget *parent)
 {
     ManipularDados &manipulador = installManipularDados(window);
     auto form = std::make_shared<QPointer<ManipularDadosForm>>();

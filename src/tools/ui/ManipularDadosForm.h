@@ -6,7 +6,7 @@
 
 class QTreeWidget;
 
-namespace pelmora::app::ui {
+namespace pelmora::shell::ui {
 class QtUserInterface;
 }
 
@@ -52,6 +52,6 @@ private:
 
 // Makes the manipulator and its table editor known to the user interface under their form names;
 // both are made on first showing and kept.
-void registerManipularDados(app::ui::QtUserInterface &ui, designer::FirebirdAsp &window, QWidget *parent);
+void registerManipularDados(shell::ui::QtUserInterface &ui, designer::FirebirdAsp &window, QWidget *parent);
 
 } // namespace pelmora::tools::ui

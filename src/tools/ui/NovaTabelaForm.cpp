@@ -60,7 +60,7 @@ NovaTabelaForm::NovaTabelaForm(NovaTabela &form, shell::UserInterface &ui, QWidg
     setObjectName(NovaTabela::FormName);
     setWindowTitle(form.caption());
     shell::ControlRegistry &c = form.controls();
-    app::ui::ControlBinder binder(ui);
+    shell::ui::ControlBinder binder(ui);
     auto *fields = new QFormLayout;
     for (const auto &[name, label] : {std::pair {u"NomeTabela"_s, u"Nome da Tabela"_s},
                                       std::pair {u"NomeCampo"_s, u"Nome do Campo Principal"_s}}) {

@@ -36,7 +36,7 @@ QHBoxLayout *buttonRow(shell::ControlRegistry &controls, shell::UserInterface &u
 {
     auto *row = new QHBoxLayout;
     row->addStretch();
-    app::ui::ControlBinder binder(ui);
+    shell::ui::ControlBinder binder(ui);
     for (const QString &name : names) {
         auto *button = new QPushButton;
         button->setObjectName(name);
@@ -73,7 +73,7 @@ shell::ModalResult runModal(QDialog &dialog, shell::UserInterface &ui, shell::Mo
 }
 
 template <typename Window, typename... Args>
-void registerForm(app::ui::QtUserInterface &ui, const QString &name, QWidget *parent, Args &...args)
+void registerForm(shell::ui::QtUserInterface &ui, const QString &name, QWidget *parent, Args &...args)
 {
     ui.registerModalForm(name, [&ui, &args..., parent, window = QPointer<Window>()]() mutable {
         if (!window)
@@ -128,7 +128,7 @@ ConsultaCCDialog::ConsultaCCDialog(ConsultaCC &form, shell::UserInterface &ui, Q
 
     auto *box = new QCheckBox;
     box->setObjectName(u"CheckBox1"_s);
-    app::ui::ControlBinder(ui).bind(*box, form.controls().checkBox(u"CheckBox1"_s));
+    shell::ui::ControlBinder(ui).bind(*box, form.controls().checkBox(u"CheckBox1"_s));
     layout->addWidget(box);
     layout->addLayout(buttonRow(form.controls(), ui, {u"Ok"_s, u"Fim"_s}));
 
@@ -213,7 +213,7 @@ EditorMemoEventosDialog::EditorMemoEventosDialog(EditorMemoEventos &form, reposi
     setObjectName(EditorMemoEventos::FormName);
     setWindowTitle(EditorMemoEventos::Caption);
     shell::ControlRegistry &c = form.controls();
-    app::ui::ControlBinder binder(ui);
+    shell::ui::ControlBinder binder(ui);
     auto *layout = new QVBoxLayout(this);
     m_heading->setObjectName(u"Panel2"_s);
     m_heading->setAlignment(Qt::AlignCenter);
@@ -239,7 +239,7 @@ EditorMemoEventosDialog::EditorMemoEventosDialog(EditorMemoEventos &form, reposi
     descricaoLayout->addLayout(buttonRow(c, ui, {u"Adicionar"_s}));
     listaLayout->addLayout(descricaoLayout, 1);
 
-    auto *pages = new app::ui::PageControlView;
+    auto *pages = new shell::ui::PageControlView;
     pages->setObjectName(u"PageControl1"_s);
     pages->addPage(funcao, QString());
     pages->addPage(lista, QString());
@@ -303,7 +303,7 @@ CadFuncoesPadroesWindow::CadFuncoesPadroesWindow(CadFuncoesPadroes &form, reposi
     grid->setOddRowColour(CatalogOddRows);
     layout->addWidget(grid, 1);
 
-    auto *pages = new app::ui::PageControlView;
+    auto *pages = new shell::ui::PageControlView;
     pages->setObjectName(u"PageControl1"_s);
     auto *funcao = new FieldMemo(dados.xFuncoesPadroes, u"FUNCAO"_s, ui);
     funcao->setObjectName(u"MemoFuncao"_s);
@@ -314,7 +314,7 @@ CadFuncoesPadroesWindow::CadFuncoesPadroesWindow(CadFuncoesPadroes &form, reposi
     auto *descricao = new FieldMemo(dados.xFuncoesPadroes, u"DESCRICAO"_s, ui);
     descricao->setObjectName(u"MemoDescricao"_s);
     pages->addPage(descricao, u"Descrição"_s);
-    connect(pages, &app::ui::PageControlView::tabChosen, pages, &app::ui::PageControlView::setCurrentIndex);
+    connect(pages, &shell::ui::PageControlView::tabChosen, pages, &shell::ui::PageControlView::setCurrentIndex);
     layout->addWidget(pages, 1);
 
     connect(&form, &CadFuncoesPadroes::travaChanged, funcao, [funcao](bool travado) { funcao->setReadOnly(travado); });
@@ -347,7 +347,7 @@ shell::ModalResult ConsultaFuncDialog::run()
 
 // ---- registration
 
-void registerDesignerDialogs(app::ui::QtUserInterface &ui, FirebirdAsp &window, QWidget *parent)
+void registerDesignerDialogs(shell::ui::QtUserInterface &ui, FirebirdAsp &window, QWidget *parent)
 {
     DesignerDialogs &dialogs = installDesignerDialogs(window);
     repository::Dados &dados = window.dados();

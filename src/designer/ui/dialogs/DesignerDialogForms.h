@@ -7,7 +7,7 @@
 class QLabel;
 class QTreeWidget;
 
-namespace pelmora::app::ui {
+namespace pelmora::shell::ui {
 class QtUserInterface;
 }
 
@@ -128,6 +128,6 @@ private:
 // Installs the designer's dialogs on the window and makes them known to the user interface under their form names. Each is made on
 // its first showing and kept, with `parent` (the main window) as its parent. The two catalogs open
 // beside the main window: showing them returns at once with ModalResult::None.
-void registerDesignerDialogs(app::ui::QtUserInterface &ui, FirebirdAsp &window, QWidget *parent);
+void registerDesignerDialogs(shell::ui::QtUserInterface &ui, FirebirdAsp &window, QWidget *parent);
 
 } // namespace pelmora::designer::ui
