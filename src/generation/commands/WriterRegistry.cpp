@@ -12,6 +12,7 @@
 #include "generation/php/ServPHP.h"
 #include "generation/php/TelaPHP.h"
 #include "generation/support/GenerationContext.h"
+#include "generation/wml/PaginasWAP.h"
 
 namespace pelmora::generation::commands {
 
@@ -52,6 +53,9 @@ WriterRegistry WriterRegistry::standard()
     registry.add(u"GeraArquivosDFM"_s, delphi::GeraArquivosDFM);
     registry.add(u"GeraPaginaPAS"_s, delphi::GeraPaginaPAS);
     registry.add(u"GeraPaginaDFM"_s, delphi::GeraPaginaDFM);
+    registry.add(u"GeraMenuWAP"_s, wml::GeraMenuWAP);
+    registry.add(u"GeraListaWAP"_s, wml::GeraListaWAP);
+    registry.add(u"GeraLoginWAP"_s, wml::GeraLoginWAP);
     return registry;
 }
 

@@ -26,8 +26,8 @@ public:
     void run(const QString &id, GenerationContext &context) const;
 
     // The writers built so far: the PHP list page and its feed, the PHP edit page, the PHP back ends, the PHP
-    // menus, the PHP label page, record sheet and printable form page, and the Delphi client project, data module
-    // and page forms.
+    // menus, the PHP label page, record sheet and printable form page, the Delphi client project, data module
+    // and page forms, and the WAP menu, list and login pages.
     static WriterRegistry standard();
 
 private:

@@ -29,6 +29,8 @@ struct GenerationContext
     shell::UserInterface &ui;
     QString executableDir;
     QString autor;
+    // The three credit lines of the WAP menu, config.ini's [main] creditowap1 to creditowap3.
+    QStringList creditosWap;
     // When set, every message of the writers is noted here too.
     QStringList *shownMessages = nullptr;
 
