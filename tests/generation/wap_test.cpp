@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 using namespace pelmora;
 using namespace Qt::StringLiterals;
@@ -132,5 +133,32 @@ TEST_F(WapPages, RefusesWhatCannotBeWritten)
         EXPECT_TRUE(messages().last().text.contains(caso.arquivo + u" não foi gerado"_s)) << messages().last().text.toStdString();
         EXPECT_TRUE(messages().last().text.contains(caso.motivo)) << messages().last().text.toStdString();
         EXPECT_FALSE(QFileInfo::exists(wap(caso.arquivo)));
+    }
+}
+
+// The deck checks refuse what the writers must never write: a raw Windows-1252 byte, an HTML-only
+// entity, the broken empty cell.
+TEST(WmlChecks, RefuseWhatAPhoneCannotRead)
+{
+    QTemporaryDir dir;
+    const struct
+    {
+        QByteArray body;
+        bool passes;
+    } casos[] = {
+        {"Usu&#225;rio $$x", true},
+        {"Usu\xe1rio", false},
+        {"Na&ccedil;&#227;o", false},
+        {"<table columns=\"1\"><tr><td> <td></tr></table>", false},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.body.toStdString());
+        QFile deck(dir.filePath(u"deck.wml"_s));
+        ASSERT_TRUE(deck.open(QIODevice::WriteOnly));
+        deck.write("<?xml version=\"1.0\"?>\r\n<!DOCTYPE wml PUBLIC \"-//WAPFORUM//DTD WML 1.1//EN\"\r\n"
+                   "\"http://www.wapforum.org/DTD/wml_1.1.xml\">\r\n<wml><card id=\"a\"><p>"
+                   + caso.body + "</p></card></wml>\r\n");
+        deck.close();
+        EXPECT_EQ(wmlProblems(deck.fileName()).isEmpty(), caso.passes);
     }
 }
