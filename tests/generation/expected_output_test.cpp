@@ -1,5 +1,6 @@
 #include "commands_fixture.h"
 #include "delphi_checks.h"
+#include "wml_checks.h"
 
 #include "shell/UserAction.h"
 #include "generation/commands/ProjectBuild.h"
@@ -181,6 +182,78 @@ TEST_F(ExpectedOutput, ClassicSupportFilesAndLoginPageAsKept)
     generation::asp::GeraArquivosSenha(*context);
     ASSERT_TRUE(messages().isEmpty()) << messages().first().text.toStdString();
     compareWithExpected(u"asp-suporte"_s, sitePath());
+}
+
+// A "WAP" project with a logo, two menu headings and three links, the hostile text in its title, a
+// heading, a link's address, the page's title and a caption; the list page totals one field by sum
+// and another by a function that is not a sum; the login checks NOME against CAMPOHASH.
+class ExpectedWapOutput : public CommandsTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(CommandsTest::SetUp());
+        addField(1, u"NOME"_s, u"TEXTO"_s, {{u"TITULO"_s, u"Nome "_s + Hostile}});
+        addField(1, u"ID"_s, u"INTEIRO"_s, {{u"CHAVEPRIMARIA"_s, u"S"_s}, {u"TITULO"_s, u"Código"_s}});
+        addField(1, u"SALDO"_s, u"DINHEIRO"_s,
+                 {{u"QUANTDECIMAL"_s, 2}, {u"TOTALIZA"_s, u"S"_s}, {u"FUNCAO"_s, u"SOMA"_s}});
+        addField(1, u"CIDADE"_s, u"INTEIRO"_s,
+                 {{u"QUANTDECIMAL"_s, 0}, {u"TOTALIZA"_s, u"S"_s}, {u"FUNCAO"_s, u"MEDIA"_s}});
+        addField(1, u"CAMPOHASH"_s, u"TEXTO"_s, {{u"MARCADO"_s, u"N"_s}});
+        const QString hostile = QString(Hostile).replace(u'\'', u"''"_s);
+        update(u"PROJETO"_s, u"PROJETO"_s, 1,
+               {{u"TIPO"_s, u"WAP"_s}, {u"TITULO"_s, u"Loja "_s + Hostile}, {u"IMAGEM"_s, u"logo.wbmp"_s},
+                {u"BANCO"_s, u"C:\\Dados\\LOJA.FDB"_s}, {u"USUARIO"_s, u"SYSDBA"_s}, {u"SENHA"_s, u"se;gr}edo"_s}});
+        update(u"PAGINAS"_s, u"INDICE"_s, 1,
+               {{u"LINGUAGEM"_s, u"WAP"_s}, {u"TITULO"_s, u"Clientes "_s + Hostile}, {u"HTML"_s, u"menu.wml?a=1&b=$x"_s}});
+        QString menu;
+        const QStringList linhas[] = {{u"0"_s, u"NULL"_s, u"Cadastros & <Listas>"_s},
+                                      {u"1"_s, u"'clientes.asp?a=1&b=2'"_s, u"Clientes $ \"VIP\""_s},
+                                      {u"1"_s, u"'login.wml'"_s, u"Entrar"_s},
+                                      {u"0"_s, u"NULL"_s, u"Relatórios"_s},
+                                      {u"1"_s, u"'saldos.asp'"_s, hostile}};
+        for (const QStringList &linha : linhas)
+            menu += u"INSERT INTO MENU (INDICE, PROJETO, SISTEMA, ITEM, HORIZONTAL, VERTICAL, ATIVO, DESCRICAO, HTTP, "
+                    "SUBMENU) VALUES (0, 1, 1, 'x', 0, %1, 'S', '%3', %2, 'N');\n"_s.arg(linha.at(0), linha.at(1), linha.at(2));
+        seed(menu);
+        source->execute(u"alter table CLIENTE add SALDO numeric(15, 2)"_s);
+        source->connection().close();
+        ASSERT_TRUE(QDir().mkpath(programPath() + u"/figuras/wap"_s));
+        QFile logo(programPath() + u"/figuras/wap/logo.wbmp"_s);
+        ASSERT_TRUE(logo.open(QIODevice::WriteOnly));
+        logo.write("WBMP");
+        logo.close();
+        generation::commands::installProjectBuild(*asp);
+        openPage();
+        repository::filters::refilter(dados->Menu, 2, repository::filters::menuOfSystem(1, 1));
+    }
+};
+
+TEST_F(ExpectedWapOutput, MenuListAndLoginCommandsWriteTheWapPagesAsKept)
+{
+    QDir(sitePath() + u"/cadastros"_s).removeRecursively();
+    shell::runUserAction(ui, [this] { button(u"GerarPaginaMenu"_s).press(); });
+    update(u"PROJETO"_s, u"PROJETO"_s, 1, {{u"TIPO"_s, u"PHP"_s}});
+    for (const QString &tipo : {u"Relatório"_s, u"Login"_s}) {
+        update(u"PAGINAS"_s, u"INDICE"_s, 1, {{u"TIPO"_s, tipo}});
+        openPage();
+        shell::runUserAction(ui, [this] { button(u"BitBtn16"_s).press(); });
+    }
+    ASSERT_TRUE(messages().isEmpty()) << messages().first().text.toStdString();
+    const QString wap = sitePath() + u"/wap/"_s;
+    for (const QString &deck : {u"index.wml"_s, u"login.wml"_s})
+        EXPECT_EQ(wmlProblems(wap + deck), QString()) << deck.toStdString();
+    for (const QString &page : {u"Clientes.asp"_s, u"login.asp"_s}) {
+        const QString text = QString::fromLatin1(fileBytes(wap + page));
+        EXPECT_EQ(prepareAspStatements(text, source->connection()), QString()) << page.toStdString();
+        QFile printed(wap + page + u".wml"_s);
+        ASSERT_TRUE(printed.open(QIODevice::WriteOnly));
+        printed.write(markupOutsideBlocks(text).toLatin1());
+        printed.close();
+        EXPECT_EQ(wmlProblems(printed.fileName()), QString()) << page.toStdString();
+        printed.remove();
+    }
+    compareWithExpected(u"wap-loja"_s, sitePath());
 }
 
 TEST(ExpectedOutputComparison, NamesTheFirstLineThatDiffers)

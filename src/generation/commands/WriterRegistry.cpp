@@ -17,6 +17,7 @@
 #include "generation/php/ServPHP.h"
 #include "generation/php/TelaPHP.h"
 #include "generation/support/GenerationContext.h"
+#include "generation/wml/PaginasWAP.h"
 
 namespace pelmora::generation::commands {
 
@@ -64,6 +65,9 @@ WriterRegistry WriterRegistry::standard()
     registry.add(u"BotaoGerarPaginasClick"_s, asp::BotaoGerarPaginasClick);
     registry.add(u"GeraArquivosGrafico"_s, asp::GeraArquivosGrafico);
     registry.add(u"GeraArquivosSenha"_s, asp::GeraArquivosSenha);
+    registry.add(u"GeraMenuWAP"_s, wml::GeraMenuWAP);
+    registry.add(u"GeraListaWAP"_s, wml::GeraListaWAP);
+    registry.add(u"GeraLoginWAP"_s, wml::GeraLoginWAP);
     return registry;
 }
 

@@ -18,6 +18,9 @@ GenerationContext::GenerationContext(repository::Dados &dados, shell::Memo &memo
     , copyright(dados.Configx.readString(u"main"_s, u"copyright"_s, u"Copyright © "_s + autor))
     , creditos(dados.Configx.readString(u"main"_s, u"creditos"_s, u"Desenvolvido por "_s + autor))
 {
+    const QString padroes[] = {u"Gerado pelo Pelmora"_s, autor, u"Portal WAP"_s};
+    for (int i = 0; i < 3; ++i)
+        creditosWap += dados.Configx.readString(u"main"_s, u"creditowap%1"_s.arg(i + 1), padroes[i]);
 }
 
 void GenerationContext::mensagem(const QString &text) const

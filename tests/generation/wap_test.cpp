@@ -1,0 +1,164 @@
+#include "commands_fixture.h"
+#include "wml_checks.h"
+
+#include "generation/support/ConnectionString.h"
+#include "generation/wml/PaginasWAP.h"
+#include "repository/RepositoryFilters.h"
+
+#include "support/ForeignDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace pelmora;
+using namespace Qt::StringLiterals;
+namespace wml = generation::wml;
+
+TEST(ConnectionString, BracesAValueThatCouldEndItsKey)
+{
+    const struct
+    {
+        QString value, written;
+    } casos[] = {
+        {u"segredo"_s, u"segredo"_s},       {u"se;gredo"_s, u"{se;gredo}"_s}, {u"a}b"_s, u"{a}}b}"_s},
+        {u"{x"_s, u"{{x}"_s},               {u" x"_s, u"{ x}"_s},             {QString(), QString()},
+        {u"C:\\Dados\\A.FDB"_s, u"C:\\Dados\\A.FDB"_s},
+    };
+    for (const auto &caso : casos)
+        EXPECT_EQ(generation::odbcValue(caso.value), caso.written) << caso.value.toStdString();
+    EXPECT_EQ(generation::conexaoFirebirdOdbc(u" SYSDBA "_s, u"x;PWD=y"_s, u"/d/a.fdb"_s),
+              u"DRIVER=Firebird/InterBase(r) driver;UID=SYSDBA;PWD={x;PWD=y};DBNAME=/d/a.fdb"_s);
+}
+
+// The WAP writers run straight on the customer page, or on a page over the database made elsewhere.
+class WapPages : public CommandsTest
+{
+protected:
+    QString wap(const QString &file) const { return siteFile(u"wap/"_s + file); }
+    QString written(const QString &file) const { return QString::fromLatin1(fileBytes(wap(file))); }
+    void reopen()
+    {
+        openPage();
+        repository::filters::refilter(dados->Menu, 2, repository::filters::menuOfSystem(1, 1));
+    }
+};
+
+// Without a logo nothing is copied and the img keeps an empty source; the folder is made with its
+// missing levels; headings get their row of "=", links their line.
+TEST_F(WapPages, MenuWithoutLogoMakesTheFolderAndKeepsTheImgLine)
+{
+    const QString deeper = sitePath() + u"/novo/projeto"_s;
+    update(u"PROJETO"_s, u"PROJETO"_s, 1, {{u"CAMINHO"_s, deeper}, {u"TITULO"_s, u"Usuário"_s}});
+    seed(u"INSERT INTO MENU (INDICE, PROJETO, SISTEMA, ITEM, HORIZONTAL, VERTICAL, ATIVO, DESCRICAO, HTTP, SUBMENU) "
+         "VALUES (0, 1, 1, 'x', 0, 0, 'S', 'Vendas', NULL, 'N');\n"
+         "INSERT INTO MENU (INDICE, PROJETO, SISTEMA, ITEM, HORIZONTAL, VERTICAL, ATIVO, DESCRICAO, HTTP, SUBMENU) "
+         "VALUES (0, 1, 1, 'x', 0, 2, 'S', 'Pedidos', 'pedidos.asp', 'N');\n"_s);
+    reopen();
+    wml::GeraMenuWAP(*context);
+    const QString deck = QString::fromLatin1(fileBytes(deeper + u"/wap/index.wml"_s));
+    EXPECT_TRUE(deck.contains(u"<card id=\"p1\" title=\"Usu&#225;rio\">\r\n<img src=\"\" alt=\"Usu&#225;rio\"/>\r\n"_s));
+    EXPECT_TRUE(deck.contains(u"   <tr><td><b>Vendas</b></td></tr>\r\n   <tr><td>========================</td></tr>\r\n"
+                              "    <tr><td><a href=\"pedidos.asp\">Pedidos</a></td></tr>\r\n"_s));
+    EXPECT_EQ(QDir(deeper + u"/wap"_s).entryList(QDir::Files), QStringList {u"index.wml"_s});
+    EXPECT_EQ(wmlProblems(deeper + u"/wap/index.wml"_s), QString());
+}
+
+// A total is summed only for "SOMA"; another function leaves it 0. An empty value gives an empty
+// cell, and rs.MoveFirst runs only over rows.
+TEST_F(WapPages, ListSumsOnlyTheSumTotals)
+{
+    addField(1, u"NOME"_s, u"TEXTO"_s);
+    addField(1, u"SALDO"_s, u"DINHEIRO"_s, {{u"QUANTDECIMAL"_s, 2}, {u"TOTALIZA"_s, u"S"_s}, {u"FUNCAO"_s, u"SOMA"_s}});
+    addField(1, u"CIDADE"_s, u"INTEIRO"_s, {{u"QUANTDECIMAL"_s, 0}, {u"TOTALIZA"_s, u"S"_s}, {u"FUNCAO"_s, u"MAIOR"_s}});
+    reopen();
+    wml::GeraListaWAP(*context);
+    const QString page = written(u"Clientes.asp"_s);
+    EXPECT_TRUE(page.contains(u"<% TotalSALDO = TotalSALDO + rs(\"SALDO\") %>"_s));
+    EXPECT_FALSE(page.contains(u"TotalCIDADE = TotalCIDADE +"_s));
+    EXPECT_TRUE(page.contains(u"TextoWml(formatnumber( TotalCIDADE, 0 ))"_s));
+    EXPECT_TRUE(page.contains(u"<% Else %>\r\n<td></td>\r\n<% End If %>"_s));
+    EXPECT_TRUE(page.contains(u"If Not rs.EOF Then rs.MoveFirst"_s));
+    EXPECT_FALSE(page.contains(u"<td> <td>"_s));
+}
+
+// One field is both the name and the password column; the statements prepare on a database made
+// elsewhere, with a text key.
+TEST_F(WapPages, LoginOnAForeignTableBindsBothValues)
+{
+    source->execute(foreignDatabaseScript());
+    source->connection().close();
+    update(u"TABELAS"_s, u"INDICE"_s, 1, {{u"NOME"_s, u"PAIS"_s}, {u"STRINGSQL"_s, u"SELECT * FROM PRODUTO"_s}});
+    update(u"PAGINAS"_s, u"INDICE"_s, 1, {{u"TABELAPADRAO"_s, u"PAIS"_s}});
+    addField(1, u"CODIGO"_s, u"TEXTO"_s);
+    reopen();
+    wml::GeraLoginWAP(*context);
+    const QString page = written(u"login.asp"_s);
+    EXPECT_TRUE(page.contains(u"cmd.CommandText = \"SELECT CODIGO FROM PAIS WHERE CODIGO = ?\""_s));
+    EXPECT_TRUE(page.contains(u"confere.CommandText = \"SELECT COUNT(*) FROM PAIS WHERE CODIGO = ? AND CODIGO = ?\""_s));
+    EXPECT_EQ(prepareAspStatements(page, source->connection()), QString());
+    EXPECT_EQ(wmlProblems(wap(u"login.wml"_s)), QString());
+
+    addField(1, u"DESCRICAO"_s, u"TEXTO"_s);
+    addField(1, u"MEDIDAS"_s, u"INTEIRO"_s, {{u"QUANTDECIMAL"_s, 0}, {u"TOTALIZA"_s, u"S"_s}, {u"FUNCAO"_s, u"SOMA"_s}});
+    reopen();
+    wml::GeraListaWAP(*context);
+    EXPECT_EQ(prepareAspStatements(written(u"Clientes.asp"_s), source->connection()), QString());
+}
+
+// A name that cannot be an identifier, or a login table without fields, writes nothing and says why.
+TEST_F(WapPages, RefusesWhatCannotBeWritten)
+{
+    const struct
+    {
+        QString campo, tabela;
+        void (*writer)(generation::GenerationContext &);
+        QString arquivo, motivo;
+    } casos[] = {
+        {u"NOME; DROP"_s, u"CLIENTE"_s, wml::GeraListaWAP, u"Clientes.asp"_s, u"NOME; DROP não serve"_s},
+        {u"NOME; DROP"_s, u"CLIENTE"_s, wml::GeraLoginWAP, u"login.asp"_s, u"NOME; DROP não serve"_s},
+        {u"NOME"_s, u"CLI ENTE"_s, wml::GeraLoginWAP, u"login.asp"_s, u"CLI ENTE não serve"_s},
+        {QString(), u"CLIENTE"_s, wml::GeraLoginWAP, u"login.asp"_s, u"a tabela CLIENTE não tem campos"_s},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.motivo.toStdString());
+        seed(u"DELETE FROM CAMPOS;\n"_s);
+        if (!caso.campo.isEmpty())
+            addField(1, caso.campo, u"TEXTO"_s);
+        update(u"PAGINAS"_s, u"INDICE"_s, 1, {{u"TABELAPADRAO"_s, caso.tabela}});
+        reopen();
+        const qsizetype before = messages().size();
+        caso.writer(*context);
+        ASSERT_EQ(messages().size(), before + 1);
+        EXPECT_TRUE(messages().last().text.contains(caso.arquivo + u" não foi gerado"_s)) << messages().last().text.toStdString();
+        EXPECT_TRUE(messages().last().text.contains(caso.motivo)) << messages().last().text.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(wap(caso.arquivo)));
+    }
+}
+
+// The deck checks refuse what the writers must never write: a raw Windows-1252 byte, an HTML-only
+// entity, the broken empty cell.
+TEST(WmlChecks, RefuseWhatAPhoneCannotRead)
+{
+    QTemporaryDir dir;
+    const struct
+    {
+        QByteArray body;
+        bool passes;
+    } casos[] = {
+        {"Usu&#225;rio $$x", true},
+        {"Usu\xe1rio", false},
+        {"Na&ccedil;&#227;o", false},
+        {"<table columns=\"1\"><tr><td> <td></tr></table>", false},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.body.toStdString());
+        QFile deck(dir.filePath(u"deck.wml"_s));
+        ASSERT_TRUE(deck.open(QIODevice::WriteOnly));
+        deck.write("<?xml version=\"1.0\"?>\r\n<!DOCTYPE wml PUBLIC \"-//WAPFORUM//DTD WML 1.1//EN\"\r\n"
+                   "\"http://www.wapforum.org/DTD/wml_1.1.xml\">\r\n<wml><card id=\"a\"><p>"
+                   + caso.body + "</p></card></wml>\r\n");
+        deck.close();
+        EXPECT_EQ(wmlProblems(deck.fileName()).isEmpty(), caso.passes);
+    }
+}
