@@ -462,8 +462,8 @@ bool Dataset::locate(const QString &fieldNames, const QVariant &values, LocateOp
     const QVariantList wanted = fields.size() == 1 ? QVariantList {values} : values.toList();
     if (static_cast<size_t>(wanted.size()) != fields.size())
         throw Error(QStringLiteral("Número de valores diferente do número de campos em Locate"));
-    fetchAll();
-    for (int row = 0; row < static_cast<int>(m_rows.size()); ++row) {
+    // Rows are fetched only as far as the first match: the rows after it are read when asked for.
+    for (int row = 0; row < available(row); ++row) {
         bool match = true;
         for (size_t i = 0; i < fields.size() && match; ++i)
             match = sameValue(m_rows[static_cast<size_t>(row)].values.at(fields[i]->index()), wanted.at(static_cast<int>(i)), options);

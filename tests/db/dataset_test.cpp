@@ -398,6 +398,28 @@ TEST_P(DatasetTest, NavigationLocateAndBookmarks)
     EXPECT_EQ(dataset->fieldByName("TITULO").asString(), QStringLiteral("Pedidos"));
 }
 
+// Locate on rows not read yet: it reads on to the row it finds, the first of equal ones, and the
+// rows after it are still there to read.
+TEST_P(DatasetTest, LocateOnUnreadRowsFindsTheFirstMatchAndLeavesTheRestReadable)
+{
+    auto dataset = paginas();
+    dataset->param("PROJETO").setValue(1);
+    dataset->open();
+    EXPECT_TRUE(dataset->locate(QStringLiteral("TITULO"), QStringLiteral("Pedidos")));
+    EXPECT_EQ(dataset->recNo(), 2);
+    dataset->next();
+    EXPECT_EQ(dataset->fieldByName("TITULO").asString(), QStringLiteral("Relatorio"));
+    EXPECT_EQ(dataset->recordCount(), 3);
+    EXPECT_TRUE(dataset->locate(QStringLiteral("PROJETO"), 1));
+    EXPECT_EQ(dataset->recNo(), 1);
+
+    dataset->close();
+    dataset->open();
+    EXPECT_FALSE(dataset->locate(QStringLiteral("TITULO"), QStringLiteral("Nenhuma")));
+    EXPECT_EQ(dataset->recordCount(), 3);
+    EXPECT_EQ(dataset->recNo(), 1);
+}
+
 TEST_P(DatasetTest, EventsRunInThePlatformsOrder)
 {
     auto dataset = paginas();

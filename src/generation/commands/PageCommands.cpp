@@ -107,10 +107,13 @@ public:
     {
         try {
             returnTo(m_tabelas, m_tabela);
-            m_campos.selectSql().setLine(1, m_filter);
-            m_campos.selectSql().setLine(2, m_order);
-            for (const auto &[name, value] : m_values)
-                m_campos.param(name).setValue(value);
+            // Rows still open on the filter they had are kept as they are, without a second read.
+            if (!m_wasOpen || !m_campos.isActive() || !unchanged()) {
+                m_campos.selectSql().setLine(1, m_filter);
+                m_campos.selectSql().setLine(2, m_order);
+                for (const auto &[name, value] : m_values)
+                    m_campos.param(name).setValue(value);
+            }
             if (!m_wasOpen)
                 return;
             m_campos.open();
@@ -124,6 +127,18 @@ public:
     KeptFieldFilter &operator=(const KeptFieldFilter &) = delete;
 
 private:
+    bool unchanged() const
+    {
+        if (m_campos.selectSql().line(1) != m_filter || m_campos.selectSql().line(2) != m_order)
+            return false;
+        for (const auto &[name, value] : m_values) {
+            const QVariant now = m_campos.param(name).value();
+            if (now != value || now.isNull() != value.isNull())
+                return false;
+        }
+        return true;
+    }
+
     StillFieldRows m_still;
     db::Dataset &m_tabelas;
     db::Dataset &m_campos;
