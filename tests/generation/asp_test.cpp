@@ -577,6 +577,8 @@ TEST_F(AspPaginas, ChartPage)
     update(u"PAGINAS"_s, u"INDICE"_s, 1,
            {{u"FIMDEPAGINA"_s, u"SELECT NOME, CIDADE\r\nFROM CLIENTE"_s}, {u"TITULO"_s, u"Por <cidade>"_s}});
     useFields(u"NOME"_s, u"CIDADE"_s);
+    // The window's memo shows the page's end text, as the designer keeps it.
+    c().memo(u"DBMemo1"_s).setText(u"SELECT NOME, CIDADE\r\nFROM CLIENTE"_s);
     c().edit(u"w_Path"_s).setText(u"127.0.0.1:/dados/origem.fdb"_s);
     asp::GeraArquivosGrafico(*context);
     EXPECT_TRUE(c().button(u"BitBtn16"_s).isEnabled());
