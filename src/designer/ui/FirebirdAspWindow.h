@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 class QBoxLayout;
 class QWebEngineView;
 
@@ -28,7 +30,10 @@ class FirebirdAspWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    FirebirdAspWindow(FirebirdAsp &core, shell::UserInterface &ui, QWidget *parent = nullptr);
+    // Builds the tabs of the work area whose commands live elsewhere (the database tools).
+    using WorkAreaTabs = std::function<void(app::ui::ControlBinder &binder, app::ui::PageControlView &workArea)>;
+
+    FirebirdAspWindow(FirebirdAsp &core, shell::UserInterface &ui, WorkAreaTabs workAreaTabs = {}, QWidget *parent = nullptr);
     ~FirebirdAspWindow() override;
 
     FirebirdAsp &core() const { return m_core; }
@@ -44,13 +49,13 @@ private:
     void buildDatabasePanel(app::ui::ControlBinder &binder, QBoxLayout &layout);
     void buildBrowserPanel(app::ui::ControlBinder &binder, QBoxLayout &layout);
     void buildWorkArea(app::ui::ControlBinder &binder, QBoxLayout &layout);
-    void buildTransferTabs(app::ui::ControlBinder &binder, app::ui::PageControlView &workArea);
     void buildDesigner(app::ui::ControlBinder &binder, QBoxLayout &layout);
     void followCore();
     void showAboutBox();
 
     FirebirdAsp &m_core;
     shell::UserInterface &m_ui;
+    WorkAreaTabs m_workAreaTabs;
     QWebEngineView *m_browser = nullptr;
     app::ui::AboutBox *m_aboutBox = nullptr;
 };
