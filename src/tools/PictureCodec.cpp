@@ -27,6 +27,15 @@ void jumpOut(j_common_ptr info)
 
 void quiet(j_common_ptr, int) {}
 
+// Errors leave by a jump to the caller's setjmp; warnings are not printed.
+jpeg_error_mgr *quietErrors(JpegError &error)
+{
+    jpeg_error_mgr *manager = jpeg_std_error(&error.manager);
+    manager->error_exit = jumpOut;
+    manager->emit_message = quiet;
+    return manager;
+}
+
 // The pixels of a bitmap, top row first, three bytes (red, green, blue) each.
 struct Pixels
 {
@@ -116,9 +125,7 @@ bool encode(const Pixels &pixels, unsigned char **buffer, unsigned long *size)
 {
     jpeg_compress_struct info {};
     JpegError error {};
-    info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = jumpOut;
-    error.manager.emit_message = quiet;
+    info.err = quietErrors(error);
     if (setjmp(error.jump)) {
         jpeg_destroy_compress(&info);
         return false;
@@ -144,9 +151,7 @@ bool decode(const unsigned char *bytes, unsigned long size, unsigned char *row, 
 {
     jpeg_decompress_struct info {};
     JpegError error {};
-    info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = jumpOut;
-    error.manager.emit_message = quiet;
+    info.err = quietErrors(error);
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&info);
         return false;

@@ -60,6 +60,20 @@ QByteArray ler(const QString &path)
     return file.readAll();
 }
 
+// A page control with its pages (name and caption), the first active.
+void ensurePages(shell::ControlRegistry &c, const QString &name, std::initializer_list<std::pair<QString, QString>> pages)
+{
+    if (c.contains(name))
+        return;
+    auto &control = c.add<shell::PageControl>(name);
+    for (const auto &[tabName, caption] : pages) {
+        auto &tab = c.add<shell::TabSheet>(tabName);
+        tab.setCaption(caption);
+        control.addTab(tab);
+    }
+    control.setActiveTab(*control.tabs().first());
+}
+
 // A dataset's refresh and delete by the key of its table; it inserts and modifies nothing.
 db::WriteBackSql escritaPorChave(const KeyedRowWrite &escrita)
 {
@@ -147,26 +161,8 @@ void TransferWorkbench::registerMembers()
     c.ensure<shell::Edit>(u"w_NovaConsulta"_s);
     c.ensure<shell::Button>(u"BitBtn18"_s);
     c.ensure<shell::Label>(u"Label8"_s, u"Trigger de Inserção"_s);
-    if (!c.contains(u"PageControl7"_s)) {
-        auto &pages = c.add<shell::PageControl>(u"PageControl7"_s);
-        for (const auto &[name, caption] : std::initializer_list<std::pair<QString, QString>> {
-                 {u"TabRegistros"_s, u"Registros"_s}, {u"TabLog"_s, u"Log"_s}, {u"TabSheet4"_s, u"SQL Inserção"_s}}) {
-            auto &tab = c.add<shell::TabSheet>(name);
-            tab.setCaption(caption);
-            pages.addTab(tab);
-        }
-        pages.setActiveTab(c.tabSheet(u"TabRegistros"_s));
-    }
-    if (!c.contains(u"PaginaScript"_s)) {
-        auto &pages = c.add<shell::PageControl>(u"PaginaScript"_s);
-        for (const auto &[name, caption] : std::initializer_list<std::pair<QString, QString>> {
-                 {u"TelaTabela"_s, u"Tabela"_s}, {u"TelaGenerator"_s, u"Generator"_s}, {u"TabSheet6"_s, u"Trigger"_s}}) {
-            auto &tab = c.add<shell::TabSheet>(name);
-            tab.setCaption(caption);
-            pages.addTab(tab);
-        }
-        pages.setActiveTab(c.tabSheet(u"TelaTabela"_s));
-    }
+    ensurePages(c, u"PageControl7"_s, {{u"TabRegistros"_s, u"Registros"_s}, {u"TabLog"_s, u"Log"_s}, {u"TabSheet4"_s, u"SQL Inserção"_s}});
+    ensurePages(c, u"PaginaScript"_s, {{u"TelaTabela"_s, u"Tabela"_s}, {u"TelaGenerator"_s, u"Generator"_s}, {u"TabSheet6"_s, u"Trigger"_s}});
 }
 
 void TransferWorkbench::attachHandlers()

@@ -8,6 +8,9 @@
 #include <db/Error.h>
 #include <tools/TransferWorkbench.h>
 
+#include <QProcess>
+#include <QRegularExpression>
+
 using namespace pelmora;
 
 namespace {
@@ -78,7 +81,55 @@ protected:
     tools::TransferWorkbench *workbench = nullptr;
 };
 
+// The DDL of a database as isql-fb extracts it.
+QString extracted(const TestDatabase &db)
+{
+    QProcess isql;
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-x"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), db.databaseName()});
+    isql.waitForFinished(60000);
+    return QString::fromUtf8(isql.readAllStandardOutput()) + QString::fromUtf8(isql.readAllStandardError());
+}
+
+// The column definitions of a table in extracted DDL, one a line, the constraints left out.
+QStringList columnsOf(const QString &ddl, const QString &table)
+{
+    const qsizetype start = ddl.indexOf(QStringLiteral("CREATE TABLE %1 (").arg(table));
+    if (start < 0)
+        return {};
+    const qsizetype open = ddl.indexOf(QLatin1Char('('), start);
+    const QString body = ddl.mid(open + 1, ddl.indexOf(QStringLiteral(");"), open) - open - 1);
+    QStringList columns;
+    for (QString line : body.split(QRegularExpression(QStringLiteral(",\\s*\\n")))) {
+        line = line.simplified();
+        if (!line.startsWith(QStringLiteral("CONSTRAINT")) && !line.startsWith(QStringLiteral("PRIMARY KEY")))
+            columns << line;
+    }
+    return columns;
+}
+
 } // namespace
+
+TEST_F(TransferWorkbenchTest, TheScriptsMakeTheSourcesColumnsBehindIndiceWithGeneratorAndTrigger)
+{
+    press("AbrirTabelaDestino");
+    c().edit(QStringLiteral("w_NovaTabela")).setText(QStringLiteral("NOVA"));
+    press("BitBtn1");
+    press("BitBtn5");
+    tabela->close();
+    d().BancoOrigem.close();
+    d().BancoFirebird.close();
+    destination.connection().close();
+    const QString made = extracted(destination);
+    // the scripts carry each column's type; the source's key becomes an ordinary column
+    QStringList expected = columnsOf(extracted(source), QStringLiteral("T")).replaceInStrings(QStringLiteral(" NOT NULL"), QString());
+    ASSERT_FALSE(expected.isEmpty());
+    expected.prepend(QStringLiteral("INDICE INTEGER NOT NULL"));
+    EXPECT_EQ(columnsOf(made, QStringLiteral("NOVA")), expected) << made.toStdString();
+    EXPECT_TRUE(made.contains(QStringLiteral("PRIMARY KEY (INDICE)"))) << made.toStdString();
+    EXPECT_TRUE(made.contains(QStringLiteral("CREATE GENERATOR GEN_NOVA;"))) << made.toStdString();
+    EXPECT_TRUE(made.contains(QRegularExpression(QStringLiteral("CREATE TRIGGER INS_NOVA FOR NOVA\\s+ACTIVE BEFORE INSERT"))))
+        << made.toStdString();
+}
 
 TEST_F(TransferWorkbenchTest, ScriptsCreateTheTableAndTheCopyFillsIt)
 {
