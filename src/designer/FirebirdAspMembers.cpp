@@ -260,6 +260,25 @@ void addTransferMembers(shell::ControlRegistry &c)
     addPages(c, scripts,
              {{u"TelaTabela"_s, u"Tabela"_s}, {u"TelaGenerator"_s, u"Generator"_s}, {u"TabSheet6"_s, u"Trigger"_s}});
     scripts.setActiveTab(c.tabSheet(u"TelaTabela"_s));
+    auto &copia = c.add<shell::PageControl>(u"PageControl7"_s);
+    addPages(c, copia, {{u"TabRegistros"_s, u"Registros"_s}, {u"TabLog"_s, u"Log"_s}, {u"TabSheet4"_s, u"SQL Inserção"_s}});
+
+    // The picture column of the source rows.
+    auto &campoImagem = c.add<shell::Edit>(u"w_Campoimagem"_s);
+    campoImagem.setHint(u"Campo de Imagem"_s);
+    campoImagem.setText(u"FOTO"_s);
+    auto &lerImagens = c.add<shell::CheckBox>(u"w_Imagem"_s);
+    lerImagens.setCaption(u"Ler Imagens"_s);
+    lerImagens.setHint(u"Mostrar as imagens em Quadro a Direita"_s);
+    for (const auto &[name, caption] : std::initializer_list<std::pair<QString, QString>> {
+             {u"BtLerImagem"_s, u"Ler Imagem"_s}, {u"BtApagarImagem"_s, u"Apagar Imagem"_s}}) {
+        auto &button = c.add<shell::Button>(name);
+        button.setCaption(caption);
+        button.setVisible(false);
+    }
+    c.add<shell::CheckBox>(u"CheckBox5"_s).setCaption(u"Ajustar Imagem"_s);
+    c.add<shell::Edit>(u"w_NovaConsulta"_s);
+    c.add<shell::Label>(u"Label8"_s).setCaption(u"Trigger de Inserção"_s);
 }
 
 } // namespace

@@ -87,6 +87,9 @@ public:
     TabSheet *activeTab() const { return m_activeTab; }
     void setActiveTab(TabSheet &tab);
 
+    // Runs when the user chooses another page (not when code sets it), the page already active.
+    std::function<void(PageControl &)> onChange;
+
 private:
     QList<TabSheet *> m_tabs;
     TabSheet *m_activeTab = nullptr;

@@ -7,9 +7,13 @@
 #include "db/Error.h"
 #include "repository/Dados.h"
 #include "repository/SourceMetadata.h"
+#include "repository/Vocabulario.h"
+#include "designer/Projects.h"
 #include "tools/ColumnType.h"
 #include "tools/Mapping.h"
 #include "tools/MappingFiles.h"
+#include "tools/KeyedRowWrite.h"
+#include "tools/PictureColumn.h"
 #include "tools/TableScripts.h"
 
 #include <QDir>
@@ -56,6 +60,17 @@ QByteArray ler(const QString &path)
     return file.readAll();
 }
 
+// A page control with its pages (name and caption), the first active.
+
+// A dataset's refresh and delete by the key of its table; it inserts and modifies nothing.
+db::WriteBackSql escritaPorChave(const KeyedRowWrite &escrita)
+{
+    db::WriteBackSql statements;
+    statements.remove = escrita.deleteSql();
+    statements.refresh = escrita.refreshSql();
+    return statements;
+}
+
 class StepProgress : public CopyProgress
 {
 public:
@@ -82,6 +97,7 @@ QString celulaGenerator(const QString &anterior, qint64 valor)
 TransferWorkbench::TransferWorkbench(shell::ControlRegistry &controls, repository::Dados &dados, shell::UserInterface &ui,
                                      db::Dataset &origem, std::function<void(const QString &)> abrirOrigem, QObject *parent)
     : QObject(parent)
+    , DataSource1(&origem)
     , m_controls(controls)
     , m_dados(dados)
     , m_ui(ui)
@@ -89,6 +105,7 @@ TransferWorkbench::TransferWorkbench(shell::ControlRegistry &controls, repositor
     , m_abrirOrigem(std::move(abrirOrigem))
     , m_tabelaF(dados.BancoFirebird, &dados.IBTransaction1, u"TabelaF"_s)
 {
+    xTabelaF.setDataSet(&m_tabelaF);
     attachHandlers();
 }
 
@@ -113,21 +130,20 @@ void TransferWorkbench::attachHandlers()
         w_TabelasFDblClick();
     };
     on(u"BitBtn6"_s, &TransferWorkbench::w_TabelasFDblClick);
-    c.button(u"BitBtn7"_s).setOnClick([this](shell::Control &) {
-        try {
-            m_origem.close();
-            m_origem.selectSql().setText(m_controls.memo(u"MemoConsultaOrigem"_s).text());
-            m_origem.open();
-        } catch (const db::Error &error) {
-            m_ui.showMessage(shell::MessageKind::Error, u"Erro no Script do Comando\n"_s + error.message());
-        }
-    });
+    on(u"BitBtn7"_s, &TransferWorkbench::BitBtn7Click);
+    c.checkBox(u"CheckBox1"_s).setOnClick([this](shell::Control &) { CheckBox1Click(); });
+    c.pageControl(u"PageControl7"_s).onChange = [this](shell::PageControl &) { PageControl7Change(); };
+    c.pageControl(u"PageControl1"_s).onChange = [this](shell::PageControl &) { tabshet(); };
     on(u"BitBtn1"_s, &TransferWorkbench::BitBtn1Click);
     on(u"BitBtn3"_s, &TransferWorkbench::BitBtn3Click);
     on(u"BitBtn5"_s, &TransferWorkbench::BitBtn5Click);
     on(u"BitBtn2"_s, &TransferWorkbench::BitBtn2Click);
     on(u"BitBtn4"_s, &TransferWorkbench::BitBtn2Click);
     on(u"SpeedButton29"_s, &TransferWorkbench::SpeedButton29Click);
+    on(u"BtLerImagem"_s, &TransferWorkbench::BtLerImagemClick);
+    on(u"BitBtn18"_s, &TransferWorkbench::BitBtn18Click);
+    c.checkBox(u"w_Imagem"_s).setOnClick([this](shell::Control &) { w_ImagemClick(); });
+    DataSource1.addObserver([this](db::Field *) { DataSource1DataChange(); });
     c.button(u"BitBtn8"_s).setOnClick([this](shell::Control &) {
         m_dados.BancoOrigem.close();
         m_controls.tabSheet(u"TabSheet1"_s).setVisible(false);
@@ -202,18 +218,27 @@ void TransferWorkbench::AbrirTabelaDestinoClick()
     db::Connection &destino = m_dados.BancoFirebird;
     destino.close();
     destino.setSqlDialect(dialeto(c.edit(u"w_DialetoDestino"_s).text()));
-    if (m_dados.modoExterno() && m_dados.Projeto.isActive())
-        destino.setDatabaseName(m_dados.Projeto.fieldByName(u"BANCOEXT"_s).asString());
-    else
-        destino.setDatabaseName(c.edit(u"w_BancoDados"_s).text());
     destino.setParams({u"user_name="_s + c.edit(u"w_Usr2"_s).text(), u"password="_s + c.edit(u"w_Senha2"_s).text()});
-    destino.open();
+    reconectarDestino();
     listDestinationTables();
 
     c.panel(u"PanelWeb"_s).setVisible(false);
     auto &workArea = c.pageControl(u"PageControl1"_s);
     workArea.setVisible(true);
     workArea.setActiveTab(c.tabSheet(u"TabSheet2"_s));
+}
+
+// The destination again at the path of w_BancoDados, or at the project's external database, with the
+// user and dialect it has.
+void TransferWorkbench::reconectarDestino()
+{
+    db::Connection &destino = m_dados.BancoFirebird;
+    destino.close();
+    if (m_dados.modoExterno() && m_dados.Projeto.isActive())
+        destino.setDatabaseName(m_dados.Projeto.fieldByName(u"BANCOEXT"_s).asString());
+    else
+        destino.setDatabaseName(m_controls.edit(u"w_BancoDados"_s).text());
+    destino.open();
 }
 
 // The counts are read before the grid changes: a failing count leaves the earlier list whole.
@@ -287,6 +312,8 @@ void TransferWorkbench::w_TabelasSelectCell(int row)
 void TransferWorkbench::w_TabelasDblClick()
 {
     auto &c = m_controls;
+    c.checkBox(u"w_Imagem"_s).setChecked(false);
+    mostrarFoto({});
     m_abrirOrigem(Arquivo);
     shell::Memo &consulta = c.memo(u"MemoConsultaOrigem"_s);
     const QStringList names = m_origem.fieldNames();
@@ -301,6 +328,180 @@ void TransferWorkbench::w_TabelasDblClick()
     }
     c.edit(u"w_NovaTabela"_s).setText(Arquivo);
     c.edit(u"w_Origem"_s).setText(Arquivo);
+}
+
+void TransferWorkbench::mostrarFoto(const QByteArray &foto)
+{
+    if (foto == Foto)
+        return;
+    Foto = foto;
+    emit FotoChanged();
+}
+
+// A name the source query does not have is said once: "Ler Imagens" is unticked with it.
+void TransferWorkbench::ObtemImagem()
+{
+    const QString coluna = m_controls.edit(u"w_Campoimagem"_s).text().trimmed();
+    if (!m_origem.isActive()) {
+        mostrarFoto({});
+        return;
+    }
+    if (!m_origem.findField(coluna)) {
+        m_controls.checkBox(u"w_Imagem"_s).setChecked(false);
+        m_ui.showMessage(shell::MessageKind::Error, u"A consulta da tabela origem não tem o campo de imagem \"%1\""_s.arg(coluna));
+        return;
+    }
+    if (m_lendoImagem)
+        return;
+    m_lendoImagem = true;
+    const auto done = qScopeGuard([this] { m_lendoImagem = false; });
+    try {
+        mostrarFoto(PictureColumn(m_origem, coluna).ObtemImagem());
+    } catch (const db::Error &error) {
+        mostrarFoto({});
+        m_ui.showMessage(shell::MessageKind::Error, error.message());
+    }
+}
+
+void TransferWorkbench::CarregaFoto(const QString &fileName)
+{
+    const bool lendo = m_lendoImagem;
+    m_lendoImagem = true;
+    const auto done = qScopeGuard([this, lendo] { m_lendoImagem = lendo; });
+    PictureColumn(m_origem, m_controls.edit(u"w_Campoimagem"_s).text().trimmed()).CarregaFoto(fileName);
+}
+
+void TransferWorkbench::DataSource1DataChange()
+{
+    if (m_controls.checkBox(u"w_Imagem"_s).isChecked() && !m_lendoImagem)
+        ObtemImagem();
+}
+
+void TransferWorkbench::w_ImagemClick()
+{
+    const bool ler = m_controls.checkBox(u"w_Imagem"_s).isChecked();
+    m_controls.button(u"BtLerImagem"_s).setVisible(ler);
+    m_controls.button(u"BtApagarImagem"_s).setVisible(ler);
+    if (!ler)
+        mostrarFoto({});
+}
+
+void TransferWorkbench::BtLerImagemClick()
+{
+    shell::FileDialog dialog;
+    dialog.filter = u"Arquivos de Imagens|*.JPG|Arquivo Texto|*.TXT|Todos|*.*"_s;
+    const auto path = m_ui.openFile(dialog);
+    if (!path)
+        return;
+    CarregaFoto(*path);
+    ObtemImagem();
+}
+
+// The new page of the open project and system shows the source query's rows.
+void TransferWorkbench::BitBtn18Click()
+{
+    const QString titulo = m_controls.edit(u"w_NovaConsulta"_s).text();
+    db::Dataset &projeto = m_dados.Projeto;
+    if (titulo.trimmed().isEmpty() || !projeto.isActive() || projeto.isEmpty()) {
+        m_ui.showMessage(shell::MessageKind::Information, u"Favor abrir Primeiro o Projeto"_s);
+        return;
+    }
+    db::Dataset &paginas = m_dados.Paginas;
+    if (!paginas.isActive())
+        paginas.open();
+    paginas.append();
+    const auto cancel = designer::cancelaSeNaoGravada(paginas);
+    const auto set = [&paginas](const QString &column, const QVariant &value) { paginas.fieldByName(column).setValue(value); };
+    set(u"PROJETO"_s, designer::valorAtual(projeto, u"PROJETO"_s));
+    set(u"SISTEMA"_s, designer::valorAtual(m_dados.Sistema, u"INDICE"_s));
+    set(u"PAGINACAO"_s, 20);
+    set(u"TITULO"_s, titulo);
+    set(u"STRINGSQL"_s, m_controls.memo(u"MemoConsultaOrigem"_s).text());
+    set(u"TIPO"_s, vocabulario::tipoPaginaGravado(vocabulario::TipoPaginaBancoDeDados));
+    set(u"TABELAPADRAO"_s, arquivoOrigem());
+    designer::gravaNovaLinha(paginas);
+}
+
+// The refresh and delete of the source rows go by the table's key, the first column when it has none,
+// and a delete runs only on a row its key alone selects.
+void TransferWorkbench::BitBtn7Click()
+{
+    try {
+        m_origem.close();
+        m_origem.setWriteBack({});
+        m_origem.selectSql().setText(m_controls.memo(u"MemoConsultaOrigem"_s).text());
+        m_origem.open();
+        if (m_origem.fieldCount() == 0)
+            return;
+        const QString primeira = m_origem.field(0).fieldName();
+        m_controls.edit(u"w_chaveprimaria"_s).setText(primeira);
+        if (m_origem.field(0).origin().isEmpty())
+            return;
+        const KeyedRowWrite escrita(m_origem, primeira);
+        m_controls.edit(u"w_chaveprimaria"_s).setText(escrita.chave().first());
+        m_origem.close();
+        m_origem.setWriteBack(escritaPorChave(escrita));
+        m_origem.beforeDelete = [primeira](db::Dataset &rows) {
+            if (rows.findField(primeira))
+                KeyedRowWrite(rows, primeira).verificarLinhaUnica();
+        };
+        m_origem.open();
+    } catch (const db::Error &error) {
+        m_ui.showMessage(shell::MessageKind::Error, u"Erro no Script do Comando\n"_s + error.message());
+    }
+}
+
+void TransferWorkbench::CheckBox1Click()
+{
+    const bool usar = m_controls.checkBox(u"CheckBox1"_s).isChecked();
+    m_controls.edit(u"w_Trigger"_s).setVisible(!usar);
+    m_controls.label(u"Label8"_s).setVisible(!usar);
+}
+
+void TransferWorkbench::tabshet()
+{
+    if (m_controls.pageControl(u"PageControl1"_s).activeTab() == &m_controls.tabSheet(u"TabExporta"_s))
+        montarGrades();
+}
+
+// The destination table's columns that an insert can write: its computed columns are read only.
+QStringList TransferWorkbench::colunasGravaveis(const QString &tabela) const
+{
+    const QStringList somenteLeitura = repository::colunasSomenteLeitura(m_dados.BancoFirebird, tabela);
+    QStringList colunas;
+    for (const QString &nome : m_tabelaF.fieldNames())
+        if (!somenteLeitura.contains(nome))
+            colunas << nome;
+    return colunas;
+}
+
+// The condition that opens the destination without its rows, on the key column as the table names it.
+QString TransferWorkbench::condicaoDestino(const QString &tabela) const
+{
+    const QString chave = m_controls.edit(u"w_Chave"_s).text();
+    db::Connection &destino = m_dados.BancoFirebird;
+    const QString coluna = repository::nomeColunaNoBanco(destino, tabela, chave.trimmed());
+    const QString condicao = condicaoChave(gradeDestino(), chave);
+    if (coluna.isEmpty() || condicao.isEmpty())
+        return QString();
+    return repository::identificadorSql(destino, coluna) + condicao.mid(chave.size());
+}
+
+void TransferWorkbench::PageControl7Change()
+{
+    auto &c = m_controls;
+    if (c.pageControl(u"PageControl7"_s).activeTab() != &c.tabSheet(u"TabSheet4"_s))
+        return;
+    db::Connection &destino = m_dados.BancoFirebird;
+    const QString tabela = repository::nomeTabelaNoBanco(destino, c.edit(u"w_Destino"_s).text());
+    if (tabela.isEmpty())
+        throw db::Error(u"A tabela %1 não existe no banco de destino"_s.arg(c.edit(u"w_Destino"_s).text()));
+    const QString condicao = condicaoDestino(tabela);
+    m_tabelaF.close();
+    m_tabelaF.selectSql().setText(u"SELECT * FROM "_s + repository::identificadorSql(destino, tabela)
+                                  + (condicao.isEmpty() ? QString() : u" WHERE "_s + condicao));
+    m_tabelaF.open();
+    c.memo(u"Memo2"_s).setText(propostaInsercao(c.edit(u"w_Destino"_s).text(), colunasGravaveis(tabela)));
 }
 
 void TransferWorkbench::w_CamposSetEditText()
@@ -323,9 +524,17 @@ void TransferWorkbench::w_TabelasFDblClick()
     if (tabela.isEmpty())
         throw db::Error(u"A tabela %1 não existe no banco de destino"_s.arg(Arquivof));
     m_tabelaF.close();
+    m_tabelaF.setWriteBack({});
     m_tabelaF.selectSql().setText(u"SELECT * FROM "_s + repository::identificadorSql(destino, tabela));
     m_tabelaF.open();
-    const QString chave = m_tabelaF.fieldCount() > 0 ? m_tabelaF.field(0).fieldName() : QString();
+    QString chave = m_tabelaF.fieldCount() > 0 ? m_tabelaF.field(0).fieldName() : QString();
+    if (!chave.isEmpty()) {
+        const KeyedRowWrite escrita(m_tabelaF, chave);
+        chave = escrita.chave().first();
+        m_tabelaF.close();
+        m_tabelaF.setWriteBack(escritaPorChave(escrita));
+        m_tabelaF.open();
+    }
     c.edit(u"w_chaveprimaria"_s).setText(chave);
     c.edit(u"w_Destino"_s).setText(tabela);
     c.edit(u"w_Chave"_s).setText(chave);
@@ -418,6 +627,7 @@ void TransferWorkbench::executarScript(const QString &script)
 void TransferWorkbench::BitBtn3Click()
 {
     auto &c = m_controls;
+    reconectarDestino();
     shell::TabSheet *page = c.pageControl(u"PaginaScript"_s).activeTab();
     const QString memo = page == &c.tabSheet(u"TelaTabela"_s)      ? u"w_Script"_s
                        : page == &c.tabSheet(u"TelaGenerator"_s) ? u"w_Script1"_s
@@ -453,7 +663,9 @@ void TransferWorkbench::BitBtn2Click()
 
     request.insercao = c.memo(u"Memo2"_s).text().trimmed();
     if (request.insercao.isEmpty()) {
-        const auto ajustado = m_ui.inputBox(u"Ajustar Script"_s, u"Texto"_s, propostaInsercao(c.edit(u"w_Destino"_s).text(), m_tabelaF.fieldNames()));
+        const QString destino = c.edit(u"w_Destino"_s).text();
+        const auto ajustado = m_ui.inputBox(u"Ajustar Script"_s, u"Texto"_s,
+                                            propostaInsercao(destino, colunasGravaveis(repository::nomeTabelaNoBanco(m_dados.BancoFirebird, destino))));
         if (!ajustado)
             return;
         request.insercao = *ajustado;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/DataSource.h"
 #include "db/Dataset.h"
 #include "tools/RowCopy.h"
 
@@ -63,6 +64,29 @@ public:
     // The grids of "Exportar Dados" from the open source and destination tables.
     void montarGrades();
 
+    // The picture column of the source rows, shown while "Ler Imagens" (w_Imagem) is ticked, and the
+    // new page on the source query.
+    db::DataSource DataSource1;
+    // The JPEG bytes shown in the picture box; empty for none.
+    QByteArray Foto;
+    void ObtemImagem();
+    void CarregaFoto(const QString &fileName);
+    void DataSource1DataChange();
+    void w_ImagemClick();
+    void BtLerImagemClick();
+    void BitBtn18Click();
+    // The destination rows for DBGrid2.
+    db::DataSource xTabelaF;
+    // The insert proposed for the destination: its columns but the computed ones.
+    void PageControl7Change();
+    // The work area's tab change: entering "Exportar Dados" builds its grids.
+    void tabshet();
+    void CheckBox1Click();
+    void BitBtn7Click();
+
+signals:
+    void FotoChanged();
+
 private:
     QString arquivoOrigem() const;
     std::optional<QString> escolherEsquema(const QString &nome) const;
@@ -80,6 +104,11 @@ private:
     db::Dataset &m_origem;
     std::function<void(const QString &)> m_abrirOrigem;
     db::Dataset m_tabelaF;
+    bool m_lendoImagem = false;
+    void mostrarFoto(const QByteArray &foto);
+    QStringList colunasGravaveis(const QString &tabela) const;
+    QString condicaoDestino(const QString &tabela) const;
+    void reconectarDestino();
 };
 
 } // namespace pelmora::tools

@@ -14,6 +14,7 @@
 #include "generation/ui/QrpPhpForm.h"
 #include "tools/ui/CadGeneratorForm.h"
 #include "tools/ui/ManipularDadosForm.h"
+#include "tools/ui/TransferTabs.h"
 #include "shell/ui/QtUserInterface.h"
 
 #include <QApplication>
@@ -35,7 +36,7 @@ void QtDesktop::setApplicationTitle(const QString &title)
 
 void QtDesktop::createMainWindow(designer::FirebirdAsp &firebirdAsp)
 {
-    m_window = std::make_unique<designer::ui::FirebirdAspWindow>(firebirdAsp, m_ui);
+    m_window = std::make_unique<designer::ui::FirebirdAspWindow>(firebirdAsp, m_ui, tools::ui::transferTabs(firebirdAsp, m_ui));
     if (!m_quitAfterStart)
         installLogin(firebirdAsp, *m_window);
     installUserAdministration(firebirdAsp, m_ui, *m_window);

@@ -9,6 +9,7 @@
 #include "designer/ui/AboutBox.h"
 #include "designer/ui/FieldPanelView.h"
 #include "designer/ui/GerarTelaViews.h"
+#include "designer/ui/MemberWidgets.h"
 #include "designer/ui/MenuTabView.h"
 #include "designer/ui/PageBoardView.h"
 #include "designer/ui/VisualLayoutView.h"
@@ -48,76 +49,6 @@ using shell::ui::PageControlView;
 
 namespace {
 
-// Widgets made for members: named after the member, placed in a layout, then bound.
-class Builder
-{
-public:
-    Builder(ControlBinder &binder, const shell::ControlRegistry &controls) : m_binder(binder), m_controls(controls) {}
-
-    void button(QBoxLayout &layout, const QString &name)
-    {
-        auto *widget = new QPushButton;
-        layout.addWidget(place(widget, name));
-        m_binder.bind(*widget, m_controls.button(name));
-    }
-
-    void checkBox(QBoxLayout &layout, const QString &name)
-    {
-        auto *widget = new QCheckBox;
-        layout.addWidget(place(widget, name));
-        m_binder.bind(*widget, m_controls.checkBox(name));
-    }
-
-    void edit(QFormLayout &layout, const QString &label, const QString &name)
-    {
-        auto *widget = new QLineEdit;
-        layout.addRow(label, place(widget, name));
-        m_binder.bind(*widget, m_controls.edit(name));
-    }
-
-    void memo(QBoxLayout &layout, const QString &name)
-    {
-        auto *widget = new QPlainTextEdit;
-        widget->setLineWrapMode(QPlainTextEdit::NoWrap);
-        layout.addWidget(place(widget, name));
-        m_binder.bind(*widget, m_controls.memo(name));
-    }
-
-    // A page for each tab of the page control, in its order, each with a layout of its own.
-    PageControlView *pages(QBoxLayout &layout, const QString &name)
-    {
-        auto *view = new PageControlView;
-        layout.addWidget(place(view, name), 1);
-        for (shell::TabSheet *tab : m_controls.pageControl(name).tabs()) {
-            auto *page = new QWidget;
-            page->setObjectName(tab->name());
-            new QVBoxLayout(page);
-            view->addPage(page, tab->caption());
-        }
-        m_binder.bind(*view, m_controls.pageControl(name));
-        return view;
-    }
-
-    // The layout of the page made for a tab.
-    static QBoxLayout &pageLayout(const PageControlView &view, const QString &tab)
-    {
-        for (int index = 0; index < view.count(); ++index) {
-            if (view.page(index)->objectName() == tab)
-                return *static_cast<QBoxLayout *>(view.page(index)->layout());
-        }
-        throw std::out_of_range(tab.toStdString());
-    }
-
-private:
-    static QWidget *place(QWidget *widget, const QString &name)
-    {
-        widget->setObjectName(name);
-        return widget;
-    }
-
-    ControlBinder &m_binder;
-    const shell::ControlRegistry &m_controls;
-};
 
 // A picture for a shortcut that has none of the style's: its letters on a round badge.
 QIcon letterIcon(const QString &letters, const QColor &colour)
@@ -149,13 +80,13 @@ void buildGerarTela(FirebirdAsp &core, EditorHandlers &handlers, ControlBinder &
         fieldView->addAboveFieldGrid(bar);
     else
         fields.insertWidget(fields.indexOf(&properties), bar);
-    Builder::pageLayout(properties, u"TabSheet8"_s).addWidget(new ConnectionTab(core, handlers, binder, ui));
-    Builder::pageLayout(properties, u"TabTabelas"_s).addWidget(new TablePropertiesTab(core, ui));
-    Builder::pageLayout(properties, u"TabSheetAsp"_s).addWidget(new PageTextsTab(core, handlers, ui));
-    Builder::pageLayout(properties, u"TabBotoes"_s).addWidget(new PageButtonsGrid(core, ui));
+    MemberWidgets::pageLayout(properties, u"TabSheet8"_s).addWidget(new ConnectionTab(core, handlers, binder, ui));
+    MemberWidgets::pageLayout(properties, u"TabTabelas"_s).addWidget(new TablePropertiesTab(core, ui));
+    MemberWidgets::pageLayout(properties, u"TabSheetAsp"_s).addWidget(new PageTextsTab(core, handlers, ui));
+    MemberWidgets::pageLayout(properties, u"TabBotoes"_s).addWidget(new PageButtonsGrid(core, ui));
     auto *onload = new PageMemo(core, handlers, u"ONLOAD"_s, ui);
     onload->setObjectName(u"MemoONLOAD"_s);
-    Builder::pageLayout(properties, u"TabOnload"_s).addWidget(onload);
+    MemberWidgets::pageLayout(properties, u"TabOnload"_s).addWidget(onload);
     if (fieldView && c.contains(u"Panel18"_s))
         fieldView->setPropertyPanel(new PropertyPanel(c.control<SizedPanel>(u"Panel18"_s), binder));
     new FocusEntry(*fields.parentWidget(), ui, [&handlers] { handlers.TabCamposEnter(); });
@@ -188,10 +119,11 @@ QProgressBar *progressBar(ProgressBar &member)
 
 } // namespace
 
-FirebirdAspWindow::FirebirdAspWindow(FirebirdAsp &core, shell::UserInterface &ui, QWidget *parent)
+FirebirdAspWindow::FirebirdAspWindow(FirebirdAsp &core, shell::UserInterface &ui, WorkAreaTabs workAreaTabs, QWidget *parent)
     : QMainWindow(parent)
     , m_core(core)
     , m_ui(ui)
+    , m_workAreaTabs(std::move(workAreaTabs))
 {
     setObjectName(u"FirebirdAsp"_s);
     resize(1200, 800);
@@ -296,15 +228,15 @@ void FirebirdAspWindow::buildShortcutPanel(ControlBinder &binder)
     auto *layout = new QHBoxLayout(holder);
     layout->setContentsMargins(4, 0, 4, 0);
     panel->addWidget(holder);
-    Builder(binder, c).checkBox(*layout, u"Cache"_s);
-    Builder(binder, c).checkBox(*layout, u"MandaTudoFTP"_s);
+    MemberWidgets(binder, c).checkBox(*layout, u"Cache"_s);
+    MemberWidgets(binder, c).checkBox(*layout, u"MandaTudoFTP"_s);
     layout->addWidget(progressBar(c.control<ProgressBar>(u"ProgressBar1"_s)));
 }
 
 
 void FirebirdAspWindow::buildDatabasePanel(ControlBinder &binder, QBoxLayout &layout)
 {
-    Builder build(binder, m_core.controls());
+    MemberWidgets build(binder, m_core.controls());
     auto *panel = new QFrame;
     panel->setObjectName(u"Panel24"_s);
     layout.addWidget(panel);
@@ -349,116 +281,13 @@ void FirebirdAspWindow::buildBrowserPanel(ControlBinder &binder, QBoxLayout &lay
     binder.bind(*panel, m_core.controls().panel(u"PanelWeb"_s));
 }
 
-// The transfer workbench's tabs "Destino", "Script" and "Exportar Dados", when its commands are
-// installed.
-void FirebirdAspWindow::buildTransferTabs(ControlBinder &binder, PageControlView &workArea)
-{
-    shell::ControlRegistry &c = m_core.controls();
-    Builder build(binder, c);
-    const auto grid = [&](QBoxLayout &layout, const QString &name, const QStringList &titles, bool editable) {
-        auto *table = new QTableWidget;
-        table->setObjectName(name);
-        if (!editable)
-            table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        table->verticalHeader()->hide();
-        layout.addWidget(table, 1);
-        binder.bind(*table, c.stringGrid(name));
-        if (!titles.isEmpty())
-            table->setHorizontalHeaderLabels(titles);
-        return table;
-    };
-    // Each tab's controls scroll inside it, so that the tabs ask no more height of the window than
-    // the others do.
-    const auto scrolled = [](QBoxLayout &page) -> QBoxLayout & {
-        auto *area = new QScrollArea;
-        area->setWidgetResizable(true);
-        area->setFrameShape(QFrame::NoFrame);
-        auto *content = new QWidget;
-        auto *layout = new QVBoxLayout(content);
-        layout->setContentsMargins(0, 0, 0, 0);
-        area->setWidget(content);
-        page.addWidget(area, 1);
-        return *layout;
-    };
-    // The grid's owner hears of picks at once; a double click and an edit run as user actions.
-    const auto forward = [this, &c](QTableWidget &table) {
-        shell::StringGrid &grid = c.stringGrid(table.objectName());
-        connect(&table, &QTableWidget::cellClicked, this, [&grid](int row) {
-            if (grid.onSelectCell)
-                grid.onSelectCell(row);
-        });
-        connect(&table, &QTableWidget::cellDoubleClicked, this, [this, &grid](int row) {
-            if (grid.onDblClick)
-                shell::runUserAction(m_ui, [&grid, row] { grid.onDblClick(row); });
-        });
-        connect(&table, &QTableWidget::cellChanged, this, [this, &grid] {
-            if (grid.onSetEditText)
-                shell::runUserAction(m_ui, [&grid] { grid.onSetEditText(); });
-        });
-    };
-    const auto buttons = [&](QBoxLayout &layout, const QStringList &names) {
-        auto *row = new QHBoxLayout;
-        layout.addLayout(row);
-        for (const QString &name : names)
-            build.button(*row, name);
-        row->addStretch();
-    };
-
-    QBoxLayout &origem = scrolled(Builder::pageLayout(workArea, u"TabSheet1"_s));
-    forward(*workArea.findChild<QTableWidget *>(u"w_Tabelas"_s));
-    build.memo(origem, u"MemoConsultaOrigem"_s);
-    buttons(origem, {u"BitBtn7"_s, u"BotaoApagar"_s, u"BitBtn8"_s});
-    forward(*grid(origem, u"w_Campos"_s, {}, true));
-
-    QBoxLayout &destino = scrolled(Builder::pageLayout(workArea, u"TabSheet2"_s));
-    QTableWidget *tables = grid(destino, u"w_TabelasF"_s, {u"Tabela"_s, u"nº Registro"_s, u"Valor Generator"_s}, false);
-    tables->setSelectionBehavior(QAbstractItemView::SelectRows);
-    forward(*tables);
-    auto *key = new QFormLayout;
-    destino.addLayout(key);
-    build.edit(*key, u"Chave Primaria"_s, u"w_chaveprimaria"_s);
-    buttons(destino, {u"BitBtn6"_s, u"BotaoLimpaDestino"_s, u"BitBtn9"_s});
-
-    QBoxLayout &script = scrolled(Builder::pageLayout(workArea, u"TabSheet3"_s));
-    auto *name = new QFormLayout;
-    script.addLayout(name);
-    build.edit(*name, u"Nome da Tabela"_s, u"w_NovaTabela"_s);
-    PageControlView *scripts = build.pages(script, u"PaginaScript"_s);
-    build.memo(Builder::pageLayout(*scripts, u"TelaTabela"_s), u"w_Script"_s);
-    build.memo(Builder::pageLayout(*scripts, u"TelaGenerator"_s), u"w_Script1"_s);
-    build.memo(Builder::pageLayout(*scripts, u"TabSheet6"_s), u"w_Script2"_s);
-    buttons(script, {u"BitBtn1"_s, u"BitBtn3"_s, u"BitBtn5"_s});
-
-    QBoxLayout &exporta = scrolled(Builder::pageLayout(workArea, u"TabExporta"_s));
-    auto *names = new QFormLayout;
-    exporta.addLayout(names);
-    build.edit(*names, u"Tabela Origem"_s, u"w_Origem"_s);
-    build.edit(*names, u"Tabela Destino"_s, u"w_Destino"_s);
-    build.edit(*names, u"Chave Primaria"_s, u"w_Chave"_s);
-    build.edit(*names, u"Generator"_s, u"w_Generator"_s);
-    build.edit(*names, u"Trigger de Inserção"_s, u"w_Trigger"_s);
-    build.checkBox(exporta, u"CheckBox1"_s);
-    auto *warning = new QLabel;
-    warning->setObjectName(u"w_Obs"_s);
-    exporta.addWidget(warning);
-    binder.bind(*warning, c.label(u"w_Obs"_s));
-    auto *grids = new QHBoxLayout;
-    exporta.addLayout(grids, 1);
-    grid(*grids, u"Tab1"_s, {}, true);
-    grid(*grids, u"Tab2"_s, {}, true);
-    buttons(exporta, {u"SpeedButton1"_s, u"SpeedButton2"_s, u"SpeedButton9"_s, u"SpeedButton10"_s});
-    buttons(exporta, {u"BitBtn2"_s, u"BitBtn4"_s, u"SpeedButton29"_s});
-    build.memo(exporta, u"LogImporta"_s);
-    build.memo(exporta, u"Memo2"_s);
-}
-
 void FirebirdAspWindow::buildWorkArea(ControlBinder &binder, QBoxLayout &layout)
 {
     const shell::ControlRegistry &c = m_core.controls();
-    Builder build(binder, c);
+    MemberWidgets build(binder, c);
     PageControlView *workArea = build.pages(layout, u"PageControl1"_s);
 
-    QBoxLayout &origem = Builder::pageLayout(*workArea, u"TabSheet1"_s);
+    QBoxLayout &origem = MemberWidgets::pageLayout(*workArea, u"TabSheet1"_s);
     auto *tables = new QTableWidget;
     tables->setObjectName(u"w_Tabelas"_s);
     tables->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -470,29 +299,29 @@ void FirebirdAspWindow::buildWorkArea(ControlBinder &binder, QBoxLayout &layout)
     tables->setHorizontalHeaderLabels({u"Tabela"_s, u"nº Registro"_s, u"Valor Generator"_s});
     build.button(origem, u"BitBtn18"_s);
 
-    if (c.contains(u"w_TabelasF"_s)) {
-        buildTransferTabs(binder, *workArea);
+    if (m_workAreaTabs) {
+        m_workAreaTabs(binder, *workArea);
     } else {
-        QBoxLayout &script = Builder::pageLayout(*workArea, u"TabSheet3"_s);
+        QBoxLayout &script = MemberWidgets::pageLayout(*workArea, u"TabSheet3"_s);
         build.button(script, u"BitBtn3"_s);
         script.addStretch();
-        QBoxLayout &exporta = Builder::pageLayout(*workArea, u"TabExporta"_s);
+        QBoxLayout &exporta = MemberWidgets::pageLayout(*workArea, u"TabExporta"_s);
         auto *destination = new QFormLayout;
         exporta.addLayout(destination);
         build.edit(*destination, u"Generator"_s, u"w_Generator"_s);
         exporta.addStretch();
     }
 
-    buildDesigner(binder, Builder::pageLayout(*workArea, u"TabAsp"_s));
+    buildDesigner(binder, MemberWidgets::pageLayout(*workArea, u"TabAsp"_s));
 }
 
 void FirebirdAspWindow::buildDesigner(ControlBinder &binder, QBoxLayout &layout)
 {
     const shell::ControlRegistry &c = m_core.controls();
-    Builder build(binder, c);
+    MemberWidgets build(binder, c);
     PageControlView *designer = build.pages(layout, u"PageControl6"_s);
     if (auto *navigation = m_core.findChild<Navigation *>()) {
-        Builder::pageLayout(*designer, u"TelaVisualPaginas"_s).addWidget(new PageBoardView(*navigation, binder, m_ui));
+        MemberWidgets::pageLayout(*designer, u"TelaVisualPaginas"_s).addWidget(new PageBoardView(*navigation, binder, m_ui));
         connect(designer, &PageControlView::tabChosen, this, [this, navigation] {
             shell::runUserAction(m_ui, [navigation] { navigation->board().Muda(); });
         });
@@ -507,7 +336,7 @@ void FirebirdAspWindow::buildDesigner(ControlBinder &binder, QBoxLayout &layout)
         });
     }
 
-    QBoxLayout &fields = Builder::pageLayout(*designer, u"TabCampos"_s);
+    QBoxLayout &fields = MemberWidgets::pageLayout(*designer, u"TabCampos"_s);
     // The generators on one line, the field bulk commands (where they are installed) on the next,
     // so that the tab fits a small screen.
     auto *generators = new QHBoxLayout;
@@ -544,7 +373,7 @@ void FirebirdAspWindow::buildDesigner(ControlBinder &binder, QBoxLayout &layout)
     connect(&lineTotalLabel, &ColouredLabel::fontColourChanged, lineTotal, showColour);
 
     PageControlView *properties = build.pages(fields, u"PageControl2"_s);
-    build.memo(Builder::pageLayout(*properties, u"TabSheet9"_s), u"Memoasp"_s);
+    build.memo(MemberWidgets::pageLayout(*properties, u"TabSheet9"_s), u"Memoasp"_s);
     // The grids beside the property tabs, where the field panel is installed.
     auto *fieldPanel = m_core.findChild<FieldPanel *>();
     auto *board = m_core.findChild<PageBoard *>();
@@ -557,9 +386,9 @@ void FirebirdAspWindow::buildDesigner(ControlBinder &binder, QBoxLayout &layout)
     if (handlers)
         buildGerarTela(m_core, *handlers, binder, m_ui, fields, *properties, fieldView);
 
-    Builder::pageLayout(*designer, u"TabMenu"_s).addWidget(new MenuTabView(m_core.dados(), c, binder, m_ui));
+    MemberWidgets::pageLayout(*designer, u"TabMenu"_s).addWidget(new MenuTabView(m_core.dados(), c, binder, m_ui));
 
-    QBoxLayout &functions = Builder::pageLayout(*designer, u"TabFuncoes"_s);
+    QBoxLayout &functions = MemberWidgets::pageLayout(*designer, u"TabFuncoes"_s);
     if (handlers) {
         functions.addWidget(new FunctionsPanel(m_core, *handlers, binder, m_ui), 1);
         new FocusEntry(*functions.parentWidget(), m_ui, [handlers] { handlers->TabFuncoesEnter(); });
@@ -567,7 +396,7 @@ void FirebirdAspWindow::buildDesigner(ControlBinder &binder, QBoxLayout &layout)
     build.memo(functions, u"MemoJavaScript"_s);
 
     if (auto *visual = m_core.findChild<VisualLayout *>())
-        Builder::pageLayout(*designer, u"TabVerso"_s).addWidget(new VisualLayoutView(*visual, m_ui));
+        MemberWidgets::pageLayout(*designer, u"TabVerso"_s).addWidget(new VisualLayoutView(*visual, m_ui));
 }
 
 void FirebirdAspWindow::followCore()

@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 class QBoxLayout;
 class QWebEngineView;
 
@@ -31,7 +33,10 @@ class FirebirdAspWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    FirebirdAspWindow(FirebirdAsp &core, shell::UserInterface &ui, QWidget *parent = nullptr);
+    // Builds the tabs of the work area whose commands live elsewhere (the database tools).
+    using WorkAreaTabs = std::function<void(shell::ui::ControlBinder &binder, shell::ui::PageControlView &workArea)>;
+
+    FirebirdAspWindow(FirebirdAsp &core, shell::UserInterface &ui, WorkAreaTabs workAreaTabs = {}, QWidget *parent = nullptr);
     ~FirebirdAspWindow() override;
 
     FirebirdAsp &core() const { return m_core; }
@@ -47,13 +52,13 @@ private:
     void buildDatabasePanel(shell::ui::ControlBinder &binder, QBoxLayout &layout);
     void buildBrowserPanel(shell::ui::ControlBinder &binder, QBoxLayout &layout);
     void buildWorkArea(shell::ui::ControlBinder &binder, QBoxLayout &layout);
-    void buildTransferTabs(shell::ui::ControlBinder &binder, shell::ui::PageControlView &workArea);
     void buildDesigner(shell::ui::ControlBinder &binder, QBoxLayout &layout);
     void followCore();
     void showAboutBox();
 
     FirebirdAsp &m_core;
     shell::UserInterface &m_ui;
+    WorkAreaTabs m_workAreaTabs;
     QWebEngineView *m_browser = nullptr;
     AboutBox *m_aboutBox = nullptr;
 };

@@ -228,7 +228,13 @@ void ControlBinder::bind(PageControlView &widget, shell::PageControl &pages)
     };
     follow(pages, widget, {Property::ActiveTab}, showActive);
     QObject::connect(&widget, &PageControlView::tabChosen, &pages, [&pages, showActive, ui = &m_ui](int index) {
-        shell::runUserAction(*ui, [&] { pages.setActiveTab(*pages.tabs().at(index)); });
+        shell::runUserAction(*ui, [&] {
+            shell::TabSheet &chosen = *pages.tabs().at(index);
+            const bool changed = pages.activeTab() != &chosen;
+            pages.setActiveTab(chosen);
+            if (changed && pages.onChange)
+                pages.onChange(pages);
+        });
         showActive();
     });
 }
