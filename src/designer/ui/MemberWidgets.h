@@ -9,7 +9,7 @@ namespace pelmora::shell {
 class ControlRegistry;
 }
 
-namespace pelmora::app::ui {
+namespace pelmora::shell::ui {
 class ControlBinder;
 class PageControlView;
 }
