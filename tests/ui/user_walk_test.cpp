@@ -247,7 +247,13 @@ protected:
         ASSERT_EQ(messages, QStringList());
         EXPECT_TRUE(window().windowTitle().startsWith(QStringLiteral("Loja"))) << window().windowTitle().toStdString();
 
-        // Pages belong to a system: the project's first one is typed into the system grid.
+        ASSERT_NO_FATAL_FAILURE(typeFirstSystem(false));
+    }
+
+    // Pages belong to a system: the project's first one, 7 "Vendas", is typed into the system grid and
+    // chosen by Return or, while still being typed, by a double click, which opens no cell editor.
+    void typeFirstSystem(bool byDoubleClick)
+    {
         auto &systems = child<QTableView>(window(), QStringLiteral("DBGrid10"));
         const auto press = [&systems](int key) {
             QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
@@ -257,9 +263,16 @@ protected:
         press(Qt::Key_Insert);
         QAbstractItemModel &rows = *systems.model();
         ASSERT_EQ(rows.rowCount(), 1);
+        EXPECT_EQ(rows.index(0, 0).data().toInt(), 1) << "the first free key is proposed";
         ASSERT_TRUE(rows.setData(rows.index(0, 0), 7, Qt::EditRole));
         ASSERT_TRUE(rows.setData(rows.index(0, 1), QStringLiteral("Vendas"), Qt::EditRole));
-        press(Qt::Key_Return);
+        if (byDoubleClick) {
+            doubleClick(systems, rows.index(0, 1));
+            for (const QWidget *editor : systems.viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                EXPECT_FALSE(editor->isVisible()) << "a cell editor opened under the cursor";
+        } else {
+            press(Qt::Key_Return);
+        }
         ASSERT_EQ(messages, QStringList());
         EXPECT_EQ(committed(QStringLiteral("SELECT DESCRICAO FROM SISTEMA WHERE INDICE = 7 AND PROJETO = %1")
                                 .arg(project.toInt()))
@@ -306,35 +319,14 @@ TEST_F(UserWalkTest, ANewUserMakesAPageFromATableAndLocksIt)
     ASSERT_TRUE(createProject(QStringLiteral("Loja"), site, source.databaseName()));
     ASSERT_EQ(messages, QStringList());
     EXPECT_TRUE(QFileInfo(site).isDir());
-    const QVariant project = committed(QStringLiteral("SELECT PROJETO FROM PROJETO WHERE NOME = 'Loja'"));
+    project = committed(QStringLiteral("SELECT PROJETO FROM PROJETO WHERE NOME = 'Loja'"));
     ASSERT_FALSE(project.isNull());
     ASSERT_TRUE(openProject(QStringLiteral("Loja")));
     ASSERT_EQ(messages, QStringList());
     EXPECT_TRUE(window().windowTitle().startsWith(QStringLiteral("Loja"))) << window().windowTitle().toStdString();
     EXPECT_FALSE(window().windowTitle().contains(QStringLiteral("->  ->"))) << window().windowTitle().toStdString();
 
-    // Pages belong to a system: the project's first one is typed into the system grid.
-    auto &systems = child<QTableView>(window(), QStringLiteral("DBGrid10"));
-    const auto press = [&systems](int key) {
-        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(&systems, &event);
-    };
-    systems.setFocus();
-    press(Qt::Key_Insert);
-    QAbstractItemModel &rows = *systems.model();
-    ASSERT_EQ(rows.rowCount(), 1);
-    EXPECT_EQ(rows.index(0, 0).data().toInt(), 1) << "the first free key is proposed";
-    ASSERT_TRUE(rows.setData(rows.index(0, 0), 7, Qt::EditRole));
-    ASSERT_TRUE(rows.setData(rows.index(0, 1), QStringLiteral("Vendas"), Qt::EditRole));
-    // Chosen by a double click while still being typed: the system is saved, and no cell editor opens.
-    doubleClick(systems, rows.index(0, 1));
-    ASSERT_EQ(messages, QStringList());
-    for (const QWidget *editor : systems.viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        EXPECT_FALSE(editor->isVisible()) << "a cell editor opened under the cursor";
-    EXPECT_EQ(committed(QStringLiteral("SELECT DESCRICAO FROM SISTEMA WHERE INDICE = 7 AND PROJETO = %1")
-                            .arg(project.toInt()))
-                  .toString(),
-              QStringLiteral("Vendas"));
+    ASSERT_NO_FATAL_FAILURE(typeFirstSystem(true));
 
     ASSERT_TRUE(throughForm(QStringLiteral("PaginaNova"), [this] { trigger(QStringLiteral("CriarNovaPgina1")); },
                             [](QWidget &wizard) {
