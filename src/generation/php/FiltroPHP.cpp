@@ -268,7 +268,7 @@ void GeraFiltroPHP(GenerationContext &context)
     const LineBuffer pagina = FiltroPagina(context, desenho, comFiltro).escreve();
     const std::optional<PageFile> arquivos = PageFile::forCurrentPage(context);
     if (arquivos)
-        saveLines(arquivos->filePath(arquivo), pagina.lines(), FileEncoding::Utf8WithBom);
+        arquivos->saveUnguarded(arquivo, pagina.lines());
 }
 
 } // namespace pelmora::generation::php

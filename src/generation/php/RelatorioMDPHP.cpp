@@ -419,7 +419,7 @@ void GeraRelatorioMDPHP(GenerationContext &context)
         return;
     const LineBuffer pagina = RelatorioMD(context, desenho, procedimentos).escreve();
     arquivos->createFolder(context);
-    saveLines(arquivos->filePath(arquivo), passaPeloMemo(context, pagina), FileEncoding::Utf8WithBom);
+    arquivos->saveUnguarded(arquivo, passaPeloMemo(context, pagina));
     if (desenho.temFiltros)
         GeraFiltroPHP(context);
 }

@@ -259,7 +259,7 @@ void gravaPagina(GenerationContext &context, const LineBuffer &texto, bool temFi
         return;
     arquivos->createFolder(context);
     const QString nome = generation::texto(context.dados.Paginas, u"NOMEARQUIVO"_s) + u".php"_s;
-    saveLines(arquivos->filePath(nome), passaPeloMemo(context, texto), FileEncoding::Utf8WithBom);
+    arquivos->saveUnguarded(nome, passaPeloMemo(context, texto));
     GravaArquivosJavaScript(context);
     if (temFiltros)
         GeraFiltroPHP(context);

@@ -50,10 +50,6 @@ public:
     // writer goes on (its save then fails).
     void createFolder(GenerationContext &context) const;
 
-    // The path of a file of the page folder, lower-cased. A name that would leave the folder throws
-    // GenerationError.
-    QString filePath(const QString &fileName) const;
-
     // The guarded save of a page-set writer: the lines go to the named file of the page folder;
     // when that fails the writer's message is shown and the result is false.
     bool save(GenerationContext &context, const QString &fileName, const QStringList &lines,
@@ -69,6 +65,10 @@ public:
     void saveUnguarded(const QString &fileName, const QStringList &lines) const;
 
 private:
+    // The path of a file of the page folder, lower-cased. A name that would leave the folder throws
+    // GenerationError.
+    QString filePath(const QString &fileName) const;
+
     PageFile(QString project, QString folder, FileEncoding encoding)
         : m_project(std::move(project))
         , m_folder(std::move(folder))
