@@ -8,6 +8,8 @@
 
 #include "generation/asp/PaginasClassicas.h"
 
+#include "support/AspxCheck.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -254,6 +256,26 @@ TEST_F(ExpectedWapOutput, MenuListAndLoginCommandsWriteTheWapPagesAsKept)
         printed.remove();
     }
     compareWithExpected(u"wap-loja"_s, sitePath());
+}
+
+// The customer page in language "ASP .NET" of a "PHP" project: the list command writes the one-file
+// page, whatever the page's type, and copies the background picture.
+TEST_F(ExpectedOutput, ListCommandWritesTheAspNetPageAsKept)
+{
+    QDir(sitePath() + u"/cadastros"_s).removeRecursively();
+    update(u"PROJETO"_s, u"PROJETO"_s, 1, {{u"SENHA"_s, u"se;gr}edo"_s}});
+    c().edit(u"w_Path"_s).setText(u"C:\\Dados\\LOJA.FDB"_s);
+    for (const QString &tipo : {u"Relatório"_s, u"Login"_s, u"Banco de Dados"_s}) {
+        SCOPED_TRACE(tipo.toStdString());
+        update(u"PAGINAS"_s, u"INDICE"_s, 1, {{u"LINGUAGEM"_s, u"ASP .NET"_s}, {u"TIPO"_s, tipo}, {u"LARGURATAB"_s, 640}});
+        openPage();
+        shell::runUserAction(ui, [this] { button(u"BitBtn16"_s).press(); });
+        ASSERT_TRUE(messages().isEmpty()) << messages().first().text.toStdString();
+        const QString page = QString::fromLatin1(fileBytes(siteFile(u"Clientes.aspx"_s)));
+        EXPECT_EQ(aspxcheck::problems(page), QString());
+        EXPECT_EQ(prepareStatements(aspxcheck::sqlStatements(page), source->connection()), QString());
+        compareWithExpected(u"aspnet-clientes"_s, sitePath());
+    }
 }
 
 TEST(ExpectedOutputComparison, NamesTheFirstLineThatDiffers)

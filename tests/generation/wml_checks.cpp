@@ -56,15 +56,10 @@ QString markupOutsideBlocks(const QString &aspText)
     return QString(aspText).replace(printed, u"1"_s).remove(block);
 }
 
-QString prepareAspStatements(const QString &aspText, db::Connection &connection)
+QString prepareStatements(const QStringList &statements, db::Connection &connection)
 {
-    static const QRegularExpression statement(u"^\\s*(?:sql|\\w+\\.CommandText) = \"((?:[^\"]|\"\")*)\"\\s*$"_s,
-                                              QRegularExpression::MultilineOption);
     QStringList problems;
-    qsizetype found = 0;
-    for (auto it = statement.globalMatch(aspText); it.hasNext();) {
-        const QString sql = it.next().captured(1).replace(u"\"\""_s, u"\""_s);
-        ++found;
+    for (const QString &sql : statements) {
         try {
             db::PreparedStatement prepared(connection.attachment(), connection.defaultTransaction().handle(), sql,
                                            connection.sqlDialect());
@@ -73,7 +68,17 @@ QString prepareAspStatements(const QString &aspText, db::Connection &connection)
         }
     }
     connection.defaultTransaction().rollback();
-    if (found == 0)
+    if (statements.isEmpty())
         problems += u"no statement found"_s;
     return problems.join(u'\n');
+}
+
+QString prepareAspStatements(const QString &aspText, db::Connection &connection)
+{
+    static const QRegularExpression statement(u"^\\s*(?:sql|\\w+\\.CommandText) = \"((?:[^\"]|\"\")*)\"\\s*$"_s,
+                                              QRegularExpression::MultilineOption);
+    QStringList statements;
+    for (auto it = statement.globalMatch(aspText); it.hasNext();)
+        statements += it.next().captured(1).replace(u"\"\""_s, u"\""_s);
+    return prepareStatements(statements, connection);
 }

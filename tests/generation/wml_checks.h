@@ -16,6 +16,10 @@ QString wmlProblems(const QString &path);
 // out. Good enough to check the fixed markup around the blocks.
 QString markupOutsideBlocks(const QString &aspText);
 
+// Each statement prepared on the connection (nothing is run); the ones the server rejected with its
+// message, or that there were none.
+QString prepareStatements(const QStringList &statements, pelmora::db::Connection &connection);
+
 // The SQL statements of an ASP page (the texts given to sql and to a command's CommandText), their
 // VBScript quotes undone, prepared on the connection; the ones the server rejected with its message.
 QString prepareAspStatements(const QString &aspText, pelmora::db::Connection &connection);

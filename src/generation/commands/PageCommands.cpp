@@ -12,6 +12,8 @@
 #include "repository/Dados.h"
 #include "repository/RepositoryFilters.h"
 #include "repository/Vocabulario.h"
+#include "shell/ControlRegistry.h"
+#include "shell/Controls.h"
 #include "shell/SilentStop.h"
 #include "shell/UserInterface.h"
 
@@ -199,6 +201,7 @@ GenerationContext PageCommands::context() const
                                  m_window.folders().executable);
     generation.shownMessages = m_messageLog;
     generation.janela = &m_window.controls();
+    generation.w_Path = m_window.controls().edit(u"w_Path"_s).text();
     return generation;
 }
 

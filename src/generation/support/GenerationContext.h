@@ -37,6 +37,8 @@ struct GenerationContext
     // The main window's members, for the writers that show their texts in its other memos or read
     // its edits; a writer that needs one registers it when the window has none.
     shell::ControlRegistry *janela = nullptr;
+    // The source database's path as the main window's edit w_Path holds it.
+    QString w_Path;
     // The three credit lines of the WAP menu, config.ini's [main] creditowap1 to creditowap3.
     QStringList creditosWap;
     // When set, every message of the writers is noted here too.

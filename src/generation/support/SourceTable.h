@@ -41,9 +41,10 @@ public:
     KeyKind keyKind(const QString &coluna, const QString &tipoDoCampo) const;
     // The columns of the table's primary key (none while unknown).
     const QStringList &keyColumns() const { return m_chaves; }
+    // What the database says of one column; nothing while the table is unknown or lacks it.
+    std::optional<repository::ColunaDaTabela> column(const QString &nome) const;
 
 private:
-    std::optional<repository::ColunaDaTabela> column(const QString &nome) const;
 
     bool m_known = false;
     QList<repository::ColunaDaTabela> m_colunas;
