@@ -236,7 +236,8 @@ TEST_F(ExpectedWapOutput, MenuListAndLoginCommandsWriteTheWapPagesAsKept)
     QDir(sitePath() + u"/cadastros"_s).removeRecursively();
     shell::runUserAction(ui, [this] { button(u"GerarPaginaMenu"_s).press(); });
     update(u"PROJETO"_s, u"PROJETO"_s, 1, {{u"TIPO"_s, u"PHP"_s}});
-    for (const QString &tipo : {u"Relatório"_s, u"Login"_s}) {
+    // Other page types of a "WAP" page write nothing.
+    for (const QString &tipo : {u"Relatório"_s, u"Login"_s, u"Banco de Dados"_s}) {
         update(u"PAGINAS"_s, u"INDICE"_s, 1, {{u"TIPO"_s, tipo}});
         openPage();
         shell::runUserAction(ui, [this] { button(u"BitBtn16"_s).press(); });

@@ -5,6 +5,7 @@
 #include "generation/wml/PaginasWAP.h"
 #include "repository/RepositoryFilters.h"
 
+#include "support/AspShim.h"
 #include "support/ForeignDatabase.h"
 
 #include <QDir>
@@ -160,5 +161,99 @@ TEST(WmlChecks, RefuseWhatAPhoneCannotRead)
                    + caso.body + "</p></card></wml>\r\n");
         deck.close();
         EXPECT_EQ(wmlProblems(deck.fileName()).isEmpty(), caso.passes);
+    }
+}
+
+// The WAP pages run under the classic ASP shim with stub rows; what they print is a deck the WML
+// checks pass.
+class WapPagesRun : public WapPages
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(WapPages::SetUp());
+        if (!aspshim::available())
+            GTEST_SKIP() << "no Wine prefix (run under scripts/lib/with-test-services)";
+    }
+
+    aspshim::Run run(const QString &page, const QString &setup)
+    {
+        EXPECT_EQ(aspshim::compileErrors(sitePath() + u"/wap"_s, page), QString()) << page.toStdString();
+        aspshim::Run run = aspshim::run(sitePath() + u"/wap"_s, page, setup);
+        EXPECT_EQ(run.error, QString()) << setup.toStdString();
+        QFile printed(wap(u"printed.wml"_s));
+        EXPECT_TRUE(printed.open(QIODevice::WriteOnly));
+        printed.write(run.response.toLatin1());
+        printed.close();
+        EXPECT_EQ(wmlProblems(printed.fileName()), QString()) << setup.toStdString() << "\n" << run.response.toStdString();
+        return run;
+    }
+};
+
+TEST_F(WapPagesRun, ListShowsRowsTotalsAndEmptyValues)
+{
+    addField(1, u"NOME"_s, u"TEXTO"_s, {{u"TITULO"_s, u"Nome & $"_s}});
+    addField(1, u"SALDO"_s, u"DINHEIRO"_s, {{u"QUANTDECIMAL"_s, 2}, {u"TOTALIZA"_s, u"S"_s}, {u"FUNCAO"_s, u"SOMA"_s}});
+    addField(1, u"CIDADE"_s, u"INTEIRO"_s, {{u"QUANTDECIMAL"_s, 0}, {u"TOTALIZA"_s, u"S"_s}, {u"FUNCAO"_s, u"MAIOR"_s}});
+    reopen();
+    wml::GeraListaWAP(*context);
+    const struct
+    {
+        QString rows;
+        QStringList shown;
+        qsizetype emptyCells;
+    } casos[] = {
+        {u"Array(\"Ana & <Bia> $1\", 10.5, 3), Array(\"\", 2, Null)"_s,
+         {u"<td>Ana &amp; &lt;Bia&gt; $$1</td>"_s, u"<td align=\"right\">10.50</td>"_s,
+          u"<td align=\"right\">3</td>"_s, u"<td align=\"right\">2.00</td>"_s,
+          u"<font color=\"#FFFFFF\">12.50</font>"_s, u"<font color=\"#FFFFFF\">0</font>"_s},
+         2},
+        {QString(), {u"<font color=\"#FFFFFF\">0.00</font>"_s, u"<font color=\"#FFFFFF\">Nome &amp; $$</font>"_s}, 0},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.rows.toStdString());
+        const aspshim::Run page = run(u"Clientes.asp"_s,
+                                      u"ShimAnswer Array(\"NOME\", \"SALDO\", \"CIDADE\"), Array(%1)"_s.arg(caso.rows));
+        for (const QString &text : caso.shown)
+            EXPECT_TRUE(page.response.contains(text)) << text.toStdString() << "\n" << page.response.toStdString();
+        EXPECT_EQ(page.response.count(u"<td></td>"_s), caso.emptyCells);
+        EXPECT_TRUE(page.log.contains(u"SQL:SELECT * FROM CLIENTE A WHERE A.ATIVO='S' ORDER BY A.NOME "_s))
+            << page.log.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(WapPagesRun, LoginAnswersEachCaseWithBoundValues)
+{
+    addField(1, u"NOME"_s, u"TEXTO"_s);
+    addField(1, u"CAMPOHASH"_s, u"TEXTO"_s);
+    update(u"PAGINAS"_s, u"INDICE"_s, 1, {{u"HTML"_s, u"inicio.wml"_s}});
+    reopen();
+    wml::GeraLoginWAP(*context);
+    const QString hostile = u"' OR '1'='1"_s;
+    const struct
+    {
+        QString nome, senha, answers, shown;
+    } casos[] = {
+        {u"ze"_s, u"x"_s, u"ShimAnswer Array(\"CAMPOHASH\"), Array()"_s, u"Usu&#225;rio n&#227;o Encontrado"_s},
+        {u"ana"_s, u"errada"_s,
+         u"ShimAnswer Array(\"CAMPOHASH\"), Array(Array(\"certa\"))\r\nShimAnswer Array(\"N\"), Array(Array(0))"_s,
+         u"Senha Incorreta"_s},
+        {u"ana"_s, u"certa"_s,
+         u"ShimAnswer Array(\"CAMPOHASH\"), Array(Array(\"certa\"))\r\nShimAnswer Array(\"N\"), Array(Array(1))"_s,
+         u"\"Login Efetuado com sucesso\"<br/><a href=\"inicio.wml\">\"Click aqui para continuar</a>"_s},
+        {hostile, hostile, u"ShimAnswer Array(\"CAMPOHASH\"), Array()"_s, u"Encontrado"_s},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.shown.toStdString());
+        const QString setup = u"ShimForm \"xnome\", \"%1\"\r\nShimForm \"xsenha\", \"%2\"\r\n%3"_s.arg(
+            QString(caso.nome).replace(u'"', u"\"\""_s), QString(caso.senha).replace(u'"', u"\"\""_s), caso.answers);
+        const aspshim::Run page = run(u"login.asp"_s, setup);
+        EXPECT_TRUE(page.response.contains(caso.shown)) << page.response.toStdString();
+        for (const QString &line : page.log) {
+            if (line.startsWith(u"SQL:"_s)) {
+                EXPECT_FALSE(line.contains(caso.nome)) << line.toStdString();
+            }
+        }
+        EXPECT_TRUE(page.log.contains(u"BIND:"_s + caso.nome)) << page.log.join(u'\n').toStdString();
     }
 }

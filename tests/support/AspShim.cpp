@@ -96,6 +96,10 @@ public:
                 static const QRegularExpression responseEnd(QStringLiteral("\\bResponse\\.End\\b"),
                                                             QRegularExpression::CaseInsensitiveOption);
                 code.replace(responseEnd, QStringLiteral("Response.EndResponse"));
+                // Nor does it have AscW, which the stubs give.
+                static const QRegularExpression ascW(QStringLiteral("\\bAscW\\s*\\("),
+                                                     QRegularExpression::CaseInsensitiveOption);
+                code.replace(ascW, QStringLiteral("ShimAscW("));
                 m_code += code.split(QRegularExpression(QStringLiteral("\r?\n")));
             }
             at = close + 2;

@@ -5,7 +5,8 @@
 
 // Classic ASP pages checked without a web server: the page and its includes become one VBScript
 // program that Wine's console script host (cscript) compiles and runs, with stubs of our own for
-// Request, Response, Session, Server, ADODB and the mail object. The engine is not Microsoft's:
+// Request, Response, Session, Server, ADODB and the mail object, and AscW, which Wine's engine
+// lacks (for the Windows-1252 text a page holds). The engine is not Microsoft's:
 // passing is evidence that the page parses and behaves, not proof.
 namespace aspshim {
 
