@@ -2,6 +2,7 @@
 #include "wml_checks.h"
 
 #include "generation/aspnet/PaginaDotNet.h"
+#include "generation/support/GenerationError.h"
 
 #include "support/AspxCheck.h"
 #include "support/ForeignDatabase.h"
@@ -242,4 +243,14 @@ TEST_F(AspNetPage, WorksOnAForeignTable)
     ASSERT_FALSE(messages().isEmpty());
     EXPECT_TRUE(messages().last().text.contains(u"mais de uma coluna"_s)) << messages().last().text.toStdString();
     EXPECT_FALSE(QFileInfo::exists(siteFile(u"Clientes.aspx"_s)));
+}
+
+// The writer makes no folder: without the project's folder the save fails and the command ends.
+TEST_F(AspNetPage, AMissingProjectFolderEndsTheCommand)
+{
+    addField(1, u"ID"_s, u"INTEIRO"_s, {{u"CHAVEPRIMARIA"_s, u"S"_s}});
+    update(u"PROJETO"_s, u"PROJETO"_s, 1, {{u"CAMINHO"_s, sitePath() + u"/falta"_s}});
+    openPage();
+    EXPECT_THROW(generation::aspnet::GeraPaginaDotNet(*context), generation::GenerationError);
+    EXPECT_FALSE(QFileInfo::exists(sitePath() + u"/falta"_s));
 }
