@@ -33,6 +33,9 @@ public:
     // A column a page may put into an INSERT or UPDATE: the table holds it, and it is neither
     // computed nor an array. Every column counts while the table is unknown.
     bool writable(const QString &coluna) const;
+    // Whether the table has the column (letter case ignored); every column counts while the table
+    // is unknown.
+    bool has(const QString &coluna) const;
     // The audit columns the table has, of USER1, DATAUSER1, VERSAO1, IP1 (insert) or USER2,
     // DATAUSER2, VERSAO2, IP2 (update), in that order; all four while the table is unknown.
     QStringList auditColumns(Stamp stamp) const;
