@@ -59,7 +59,8 @@ QString markupOutsideBlocks(const QString &aspText)
 QString prepareAspStatements(const QString &aspText, db::Connection &connection)
 {
     static const QRegularExpression statement(u"^\\s*(?:sql|\\w+\\.CommandText) = \"((?:[^\"]|\"\")*)\"\\s*$"_s,
-                                              QRegularExpression::MultilineOption);
+                                              QRegularExpression::MultilineOption
+                                                  | QRegularExpression::CaseInsensitiveOption);
     QStringList problems;
     qsizetype found = 0;
     for (auto it = statement.globalMatch(aspText); it.hasNext();) {
