@@ -1,3 +1,4 @@
+#include "asp_files.h"
 #include "commands_fixture.h"
 #include "php_site.h"
 
@@ -25,30 +26,6 @@ using namespace Qt::StringLiterals;
 namespace asp = generation::asp;
 
 namespace {
-
-QString ansiText(const QString &path)
-{
-    return QString::fromLatin1(fileBytes(path));
-}
-
-void writeFile(const QString &path, const QString &text)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(text.toLatin1());
-}
-
-// What a checker says of a file: empty when it passed.
-QString checked(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000))
-        return program + u" did not finish"_s;
-    return process.exitCode() == 0 ? QString() : QString::fromUtf8(process.readAll());
-}
 
 void copyFolder(const QString &from, const QString &to)
 {
@@ -284,6 +261,10 @@ TEST_F(AspTela, DesignsThatGiveNoPage)
          u"Favor informar o Campo que corresponde a chave primaria"_s},
         {u"a key of two columns"_s, u"UPDATE CAMPOS SET CHAVEPRIMARIA = 'S' WHERE CAMPO = 'CPF';\n"_s,
          u"tem mais de uma coluna"_s},
+        {u"a key that is not the table's"_s,
+         u"UPDATE CAMPOS SET CHAVEPRIMARIA = 'N' WHERE CAMPO = 'ID';\n"
+         "UPDATE CAMPOS SET CHAVEPRIMARIA = 'S' WHERE CAMPO = 'CPF';\n"_s,
+         u"a coluna CPF não é a chave primária da tabela CLIENTE"_s},
         {u"a field without a line"_s, u"UPDATE CAMPOS SET LINHA = NULL WHERE CAMPO = 'CPF';\n"_s,
          u"O campo CPF não tem Linha."_s},
         {u"a connection that is no routine name"_s, u"UPDATE PAGINAS SET CONEXAOASP = 'openrs x, y:Execute';\n"_s,
@@ -688,4 +669,20 @@ TEST_F(AspTelaForeign, TextKeyPages)
                                        u"SELECT DESCRICAO, PRECO FROM PRODUTO WHERE CODIGO = 'P-1'"_s);
     EXPECT_EQ(salvo.value(u"DESCRICAO"_s).toString(), u"Café Forte"_s);
     EXPECT_TRUE(salvo.value(u"PRECO"_s).isNull());
+
+    // The data command's save scripts address a record by the table's first column: not by one
+    // column of a two-column key.
+    seed(u"UPDATE TABELAS SET NOME = 'ITEMPEDIDO' WHERE INDICE = 1;\n"
+         "UPDATE PAGINAS SET TABELAPADRAO = 'ITEMPEDIDO' WHERE INDICE = 1;\n"_s);
+    for (const QString &tipo : {u"ASP"_s, u"DELPHI"_s}) {
+        update(u"PROJETO"_s, u"PROJETO"_s, 1, {{u"TIPO"_s, tipo}});
+        openPage();
+        const qsizetype before = messages().size();
+        shell::runUserAction(ui, [this] { button(u"BotaoDados"_s).press(); });
+        ASSERT_EQ(messages().size(), before + 1) << tipo.toStdString();
+        EXPECT_TRUE(messages().last().text.contains(u"a coluna PEDIDO não é a chave primária da tabela ITEMPEDIDO"_s))
+            << messages().last().text.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(siteFile(u"ITEMPEDIDO_dados.asp"_s)));
+    EXPECT_FALSE(QFileInfo::exists(siteFile(u"Produto_dados.php"_s)));
 }

@@ -108,6 +108,8 @@ void GeraDadosASP(GenerationContext &context)
     faltas.anotaNome(tabela);
     faltas.anotaNome(chave);
     const SourceTable origem = SourceTable::read(dados, tabela);
+    if (!origem.addressesOneRow(chave))
+        faltas.faltas << refusals::notTheKey(tabela, chave);
     QStringList faltando;
     for (const QString &coluna : {u"A_NOME"_s, u"ATIVO"_s}) {
         if (!origem.has(coluna))
@@ -176,6 +178,8 @@ void GeraDadosPHPClassico(GenerationContext &context)
     FaltasDoDesenho faltas;
     faltas.anotaNome(tabela);
     faltas.anotaNome(chave);
+    if (!origem.addressesOneRow(chave))
+        faltas.faltas << refusals::notTheKey(tabela, chave);
     QStringList campos;
     QStringList variaveis;
     db::Dataset &c = dados.Campos;

@@ -107,6 +107,10 @@ std::optional<Desenho> leDesenho(GenerationContext &context, const QString &arqu
         return std::nullopt;
     }
     desenho.chave = chaves.first();
+    if (!desenho.origem.addressesOneRow(desenho.chave.campo)) {
+        context.mensagem(refusals::fileNotWritten(arquivo, refusals::notTheKey(desenho.tabela, desenho.chave.campo)));
+        return std::nullopt;
+    }
     desenho.chaveDeTexto = desenho.origem.known()
         ? desenho.origem.keyKind(desenho.chave.campo, voc::TipoCampoInteiro) == SourceTable::KeyKind::Text
         : desenho.chave.tipo == u"text"_s;

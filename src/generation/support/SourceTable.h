@@ -44,6 +44,12 @@ public:
     KeyKind keyKind(const QString &coluna, const QString &tipoDoCampo) const;
     // The columns of the table's primary key (none while unknown).
     const QStringList &keyColumns() const { return m_chaves; }
+    // Whether a statement that addresses a record by that column changes one row at most: the
+    // column is the table's whole primary key, or the table is unknown or has no primary key.
+    bool addressesOneRow(const QString &coluna) const
+    {
+        return m_chaves.isEmpty() || (m_chaves.size() == 1 && m_chaves.first() == coluna);
+    }
 
 private:
     std::optional<repository::ColunaDaTabela> column(const QString &nome) const;
