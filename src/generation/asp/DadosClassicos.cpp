@@ -12,6 +12,8 @@
 #include "repository/Vocabulario.h"
 #include "shell/SilentStop.h"
 
+#include <optional>
+
 namespace pelmora::generation::asp {
 
 using namespace Qt::StringLiterals;
@@ -41,6 +43,30 @@ QString colunaChave(GenerationContext &context, const QString &arquivo)
         context.mensagem(erro.message());
         shell::silentStop();
     }
+}
+
+// The table a save script writes, Tabelas.NOME: its key column and what the application database
+// says of it, with what already keeps the script from being written.
+struct Alvo
+{
+    QString chave;
+    SourceTable origem;
+    FaltasDoDesenho faltas;
+};
+
+std::optional<Alvo> leAlvo(GenerationContext &context, const QString &arquivo)
+{
+    Alvo alvo;
+    alvo.chave = colunaChave(context, arquivo);
+    if (alvo.chave.isEmpty())
+        return std::nullopt;
+    const QString tabela = texto(context.dados.Tabelas, u"NOME"_s);
+    alvo.origem = SourceTable::read(context.dados, tabela);
+    alvo.faltas.anotaNome(tabela);
+    alvo.faltas.anotaNome(alvo.chave);
+    if (!alvo.origem.addressesOneRow(alvo.chave))
+        alvo.faltas.faltas << refusals::notTheKey(tabela, alvo.chave);
+    return alvo;
 }
 
 LineBuffer cabecalho(GenerationContext &context)
@@ -98,18 +124,14 @@ QString atribuicoes(const QStringList &colunas)
 
 void GeraDadosASP(GenerationContext &context)
 {
-    repository::Dados &dados = context.dados;
-    const QString tabela = texto(dados.Tabelas, u"NOME"_s);
+    const QString tabela = texto(context.dados.Tabelas, u"NOME"_s);
     const QString arquivo = tabela + u"_dados.asp"_s;
-    const QString chave = colunaChave(context, arquivo);
-    if (chave.isEmpty())
+    std::optional<Alvo> alvo = leAlvo(context, arquivo);
+    if (!alvo)
         return;
-    FaltasDoDesenho faltas;
-    faltas.anotaNome(tabela);
-    faltas.anotaNome(chave);
-    const SourceTable origem = SourceTable::read(dados, tabela);
-    if (!origem.addressesOneRow(chave))
-        faltas.faltas << refusals::notTheKey(tabela, chave);
+    const QString &chave = alvo->chave;
+    const SourceTable &origem = alvo->origem;
+    FaltasDoDesenho &faltas = alvo->faltas;
     QStringList faltando;
     for (const QString &coluna : {u"A_NOME"_s, u"ATIVO"_s}) {
         if (!origem.has(coluna))
@@ -167,22 +189,18 @@ void GeraDadosASP(GenerationContext &context)
 
 void GeraDadosPHPClassico(GenerationContext &context)
 {
-    repository::Dados &dados = context.dados;
-    const QString nomeArquivo = texto(dados.Paginas, u"NOMEARQUIVO"_s);
+    const QString nomeArquivo = texto(context.dados.Paginas, u"NOMEARQUIVO"_s);
     const QString arquivo = nomeArquivo + u"_dados.php"_s;
-    const QString chave = colunaChave(context, arquivo);
-    if (chave.isEmpty())
+    std::optional<Alvo> alvo = leAlvo(context, arquivo);
+    if (!alvo)
         return;
-    const QString tabela = texto(dados.Tabelas, u"NOME"_s);
-    const SourceTable origem = SourceTable::read(dados, tabela);
-    FaltasDoDesenho faltas;
-    faltas.anotaNome(tabela);
-    faltas.anotaNome(chave);
-    if (!origem.addressesOneRow(chave))
-        faltas.faltas << refusals::notTheKey(tabela, chave);
+    const QString &chave = alvo->chave;
+    const SourceTable &origem = alvo->origem;
+    FaltasDoDesenho &faltas = alvo->faltas;
+    const QString tabela = texto(context.dados.Tabelas, u"NOME"_s);
     QStringList campos;
     QStringList variaveis;
-    db::Dataset &c = dados.Campos;
+    db::Dataset &c = context.dados.Campos;
     for (c.first(); !c.eof(); c.next()) {
         const QString campo = texto(c, u"CAMPO"_s);
         if (texto(c, u"MARCADO1"_s) != voc::Sim || texto(c, u"LEITURASOMENTE"_s) == voc::Sim
