@@ -141,8 +141,8 @@ QString chamadaCampoPuro(const QString &tipo, QStringList argumentos, const QStr
 {
     while (argumentos.size() < 9)
         argumentos << u"Null"_s;
-    QString texto = argumentos.first() + separadorDoTitulo + argumentos.mid(1).join(u", "_s);
-    return u"<%=CampoPuro(\"%1\", Tabela, %2)%>"_s.arg(tipo, texto);
+    const QString lista = argumentos.first() + separadorDoTitulo + argumentos.mid(1).join(u", "_s);
+    return u"<%=CampoPuro(\"%1\", Tabela, %2)%>"_s.arg(tipo, lista);
 }
 
 QString tamanho(const CampoClassico &campo)
