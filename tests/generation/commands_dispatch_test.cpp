@@ -300,7 +300,7 @@ TEST_F(CommandsDispatch, AfterTheEditPageTheListPageSeesTheListedFieldsAndTheKey
 
 TEST_F(CommandsDispatch, WriterNotBuiltYetIsNamedInAMessage)
 {
-    commands->writers() = generation::commands::WriterRegistry::standard();
+    commands->writers() = generation::commands::WriterRegistry();
     setPage(u"ASP"_s, QVariant(), u"Banco de Dados"_s);
     const qsizetype before = messages().size();
     button(u"BitBtn17"_s).press();

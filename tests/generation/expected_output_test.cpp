@@ -186,6 +186,27 @@ TEST_F(ExpectedOutput, ClassicSupportFilesAndLoginPageAsKept)
     compareWithExpected(u"asp-suporte"_s, sitePath());
 }
 
+TEST_F(ExpectedOutput, ClassicEditPageAndSaveScriptsAsKept)
+{
+    source->execute(u"alter table CLIENTE add A_NOME varchar(60)"_s);
+    source->connection().close();
+    QDir(sitePath() + u"/cadastros"_s).removeRecursively();
+    update(u"PROJETO"_s, u"PROJETO"_s, 1, {{u"TIPO"_s, u"ASP"_s}});
+    update(u"PAGINAS"_s, u"INDICE"_s, 1, {{u"CONEXAOASP"_s, u"openfin"_s}, {u"FIMDEPAGINA"_s, u"<p>Fim</p>"_s}});
+    openPage();
+    button(u"BitBtn17"_s).press();
+    button(u"BotaoDados"_s).press();
+    // A project of another type gets the PHP save script.
+    update(u"PROJETO"_s, u"PROJETO"_s, 1, {{u"TIPO"_s, u"WAP"_s}});
+    openPage();
+    button(u"BotaoDados"_s).press();
+    ASSERT_TRUE(messages().isEmpty()) << messages().first().text.toStdString();
+    for (const QString &page : {u"Clientes_tela.asp"_s, u"Clientes_dados.asp"_s, u"CLIENTE_dados.asp"_s})
+        EXPECT_EQ(prepareAspStatements(QString::fromLatin1(fileBytes(siteFile(page))), source->connection()), QString())
+            << page.toStdString();
+    compareWithExpected(u"asp-tela"_s, sitePath());
+}
+
 // A "WAP" project with a logo, two menu headings and three links, the hostile text in its title, a
 // heading, a link's address, the page's title and a caption; the list page totals one field by sum
 // and another by a function that is not a sum; the login checks NOME against CAMPOHASH.

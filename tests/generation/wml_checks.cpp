@@ -76,7 +76,8 @@ QString prepareStatements(const QStringList &statements, db::Connection &connect
 QString prepareAspStatements(const QString &aspText, db::Connection &connection)
 {
     static const QRegularExpression statement(u"^\\s*(?:sql|\\w+\\.CommandText) = \"((?:[^\"]|\"\")*)\"\\s*$"_s,
-                                              QRegularExpression::MultilineOption);
+                                              QRegularExpression::MultilineOption
+                                                  | QRegularExpression::CaseInsensitiveOption);
     QStringList statements;
     for (auto it = statement.globalMatch(aspText); it.hasNext();)
         statements += it.next().captured(1).replace(u"\"\""_s, u"\""_s);

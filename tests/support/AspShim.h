@@ -31,7 +31,7 @@ QString compileErrors(const QString &site, const QString &page);
 struct Run
 {
     QString response; // everything the page wrote; a redirect is noted as "REDIRECT:<url>"
-    // "OPEN:<connection>"; "SQL:<statement>", then "BIND:<value>" for each bound value;
+    // "OPEN:<connection>"; "SQL:<statement>", then "BIND:<value>" for each bound value ("NULL:" for a null);
     // "SESSION:<name>=<value>" for each session value set; "MAIL:<to>|<subject>|<body>"
     QStringList log;
     QString error;    // a translation or script failure

@@ -25,6 +25,25 @@ QString html(const QString &text)
     return quoting(QuotedAs::Html).quoted(text);
 }
 
+QString rotinaNumeroInteiro()
+{
+    return uR"asp(Function NumeroInteiro(valor)
+  Dim i
+  NumeroInteiro = Len(valor) > 0 And Len(valor) <= 18
+  For i = 1 To Len(valor)
+    If InStr("0123456789", Mid(valor, i, 1)) = 0 Then NumeroInteiro = False
+  Next
+End Function)asp"_s;
+}
+
+QString carimboDeTempo()
+{
+    return u"agora = Now\r\n"
+           "timestamp = Year(agora) & \"-\" & Right(\"0\" & Month(agora), 2) & \"-\" & Right(\"0\" & Day(agora), 2)"
+           " & \" \" & Right(\"0\" & Hour(agora), 2) & \":\" & Right(\"0\" & Minute(agora), 2) & \":\""
+           " & Right(\"0\" & Second(agora), 2)"_s;
+}
+
 QString valorOdbc(const QString &valor)
 {
     if (!valor.contains(u';') && !valor.contains(u'{') && !valor.contains(u'}'))

@@ -12,6 +12,13 @@ QString vb(const QString &text);
 // HTML text or a quoted attribute value.
 QString html(const QString &text);
 
+// The VBScript function NumeroInteiro(valor) the pages check a numeric key with before binding it:
+// digits only, at most 18 of them.
+QString rotinaNumeroInteiro();
+
+// The VBScript lines that set `timestamp` to the server's date and time as yyyy-mm-dd hh:mm:ss.
+QString carimboDeTempo();
+
 // An ODBC attribute value as it must stand in a connection string: braced (with "}" doubled) when
 // it holds ";", "{" or "}", so that a password can neither cut the string nor add attributes.
 QString valorOdbc(const QString &valor);

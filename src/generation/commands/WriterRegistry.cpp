@@ -1,7 +1,9 @@
 #include "generation/commands/WriterRegistry.h"
 
 #include "generation/asp/ArquivosSuporte.h"
+#include "generation/asp/DadosClassicos.h"
 #include "generation/asp/PaginasClassicas.h"
+#include "generation/asp/TelaASP.h"
 #include "generation/aspnet/PaginaDotNet.h"
 #include "generation/delphi/ArquivosDelphi.h"
 #include "generation/delphi/PaginaDelphi.h"
@@ -66,6 +68,9 @@ WriterRegistry WriterRegistry::standard()
     registry.add(u"BotaoGerarPaginasClick"_s, asp::BotaoGerarPaginasClick);
     registry.add(u"GeraArquivosGrafico"_s, asp::GeraArquivosGrafico);
     registry.add(u"GeraArquivosSenha"_s, asp::GeraArquivosSenha);
+    registry.add(u"TelaASP"_s, asp::GeraTelaASP);
+    registry.add(u"DadosASP"_s, asp::GeraDadosASP);
+    registry.add(u"DadosPHPClassico"_s, asp::GeraDadosPHPClassico);
     registry.add(u"GeraPaginaDotNet"_s, aspnet::GeraPaginaDotNet);
     registry.add(u"GeraMenuWAP"_s, wml::GeraMenuWAP);
     registry.add(u"GeraListaWAP"_s, wml::GeraListaWAP);

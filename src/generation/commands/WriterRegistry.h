@@ -28,7 +28,9 @@ public:
     // The writers built so far: the PHP list page and its feed, the PHP edit page, the PHP back ends, the PHP
     // menus, the PHP report, master-detail report and chart pages with their filter form, the PHP label page,
     // record sheet and printable form page, the Delphi client project, data module and page forms, the classic
-    // site's support files, chart and login pages, the ASP.NET page, and the WAP menu, list and login pages.
+    // site's support files, chart and login pages, edit and save pages and the save scripts of
+    // the data command in projects that are not PHP, the ASP.NET page, and the WAP menu, list and
+    // login pages.
     static WriterRegistry standard();
 
 private:

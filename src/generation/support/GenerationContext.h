@@ -34,6 +34,9 @@ struct GenerationContext
     // and creditos, by default built from the author.
     QString copyright;
     QString creditos;
+    // Where the classic save scripts take their picture save.gif from: config.ini's [main]
+    // enderecofiguras, by default the site's own /figuras/.
+    QString enderecoFiguras;
     // The main window's members, for the writers that show their texts in its other memos or read
     // its edits; a writer that needs one registers it when the window has none.
     shell::ControlRegistry *janela = nullptr;

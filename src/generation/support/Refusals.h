@@ -57,6 +57,13 @@ inline QString compositeKey(const QString &tabela)
         .arg(tabela);
 }
 
+// A column the file would address one record by that is not the table's primary key.
+inline QString notTheKey(const QString &tabela, const QString &coluna)
+{
+    return QStringLiteral("a coluna %1 não é a chave primária da tabela %2, e a página endereça cada registro por ela.")
+        .arg(coluna, tabela);
+}
+
 // A lookup field without its source table, key or shown column.
 inline QString incompleteLookup()
 {

@@ -6,6 +6,8 @@
 #include "repository/Dados.h"
 #include "repository/Vocabulario.h"
 
+#include <algorithm>
+
 namespace pelmora::generation {
 
 using namespace Qt::StringLiterals;
@@ -42,6 +44,15 @@ bool SourceTable::writable(const QString &coluna) const
         return true;
     const auto found = column(coluna);
     return found && !found->calculada && !found->matriz;
+}
+
+bool SourceTable::has(const QString &coluna) const
+{
+    if (!m_known)
+        return true;
+    return std::any_of(m_colunas.begin(), m_colunas.end(), [&coluna](const repository::ColunaDaTabela &c) {
+        return c.nome.compare(coluna, Qt::CaseInsensitive) == 0;
+    });
 }
 
 QStringList SourceTable::auditColumns(Stamp stamp) const

@@ -33,6 +33,9 @@ public:
     // A column a page may put into an INSERT or UPDATE: the table holds it, and it is neither
     // computed nor an array. Every column counts while the table is unknown.
     bool writable(const QString &coluna) const;
+    // Whether the table has the column (letter case ignored); every column counts while the table
+    // is unknown.
+    bool has(const QString &coluna) const;
     // The audit columns the table has, of USER1, DATAUSER1, VERSAO1, IP1 (insert) or USER2,
     // DATAUSER2, VERSAO2, IP2 (update), in that order; all four while the table is unknown.
     QStringList auditColumns(Stamp stamp) const;
@@ -43,9 +46,14 @@ public:
     const QStringList &keyColumns() const { return m_chaves; }
     // What the database says of one column; nothing while the table is unknown or lacks it.
     std::optional<repository::ColunaDaTabela> column(const QString &nome) const;
+    // Whether a statement that addresses a record by that column changes one row at most: the
+    // column is the table's whole primary key, or the table is unknown or has no primary key.
+    bool addressesOneRow(const QString &coluna) const
+    {
+        return m_chaves.isEmpty() || (m_chaves.size() == 1 && m_chaves.first() == coluna);
+    }
 
 private:
-
     bool m_known = false;
     QList<repository::ColunaDaTabela> m_colunas;
     QStringList m_chaves;
