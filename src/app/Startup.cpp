@@ -12,6 +12,7 @@
 #include "generation/commands/ConversorQRPMenu.h"
 #include "generation/commands/MenuAcesso.h"
 #include "generation/commands/MenuVertical.h"
+#include "generation/commands/PaginasAntigas.h"
 #include "generation/commands/PageCommands.h"
 #include "generation/commands/ProjectBuild.h"
 #include "generation/commands/PublicacaoFtp.h"
@@ -82,6 +83,7 @@ int Program::run(Desktop &desktop)
     generation::commands::installProjectBuild(*m_firebirdAsp);
     generation::commands::installMenuAcesso(*m_firebirdAsp);
     generation::commands::installMenuVertical(*m_firebirdAsp);
+    generation::commands::installPaginasAntigas(*m_firebirdAsp);
     generation::commands::installPublicacaoFtp(*m_firebirdAsp);
     generation::commands::installConversorQRP(*m_firebirdAsp);
     tools::installContainer(*m_firebirdAsp, {platform::templateDatabaseServer(), platform::templateDatabasePort(), platform::templateDatabasePath(),

@@ -1,6 +1,5 @@
-#include "commands_fixture.h"
+#include "classic_site.h"
 
-#include "generation/asp/ArquivosSuporte.h"
 #include "generation/asp/MenuASP.h"
 #include "generation/commands/MenuVertical.h"
 #include "generation/commands/ProjectBuild.h"
@@ -8,13 +7,8 @@
 #include "shell/ControlRegistry.h"
 #include "shell/Controls.h"
 
-#include "support/AspShim.h"
-
 #include <QDate>
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QProcess>
 
 using namespace pelmora;
 using namespace Qt::StringLiterals;
@@ -22,42 +16,18 @@ namespace asp = generation::asp;
 namespace filters = repository::filters;
 using generation::texto;
 
-namespace {
-
-// What a checker says: empty when it passed.
-QString checkerSays(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000))
-        return program + u" did not finish"_s;
-    return process.exitCode() == 0 ? QString() : QString::fromUtf8(process.readAll());
-}
-
-void writeLatin1(const QString &path, const QString &text)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(text.toLatin1());
-}
-
-} // namespace
-
-// An "ASP" project with two systems, its menu command and the tab "Menu Vertical" installed, and
-// the classic site's support files, framework stubs and the menu's pictures in the program folder.
-class MenuAsp : public CommandsTest
+// An "ASP" project with two systems, the tab "Menu Vertical" installed and the menu's pictures in
+// the program folder.
+class MenuAsp : public ClassicSiteTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(CommandsTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(ClassicSiteTest::SetUp());
         seed(u"INSERT INTO SISTEMA (INDICE, PROJETO, DESCRICAO) VALUES (2, 1, 'Compras');\n"_s);
         update(u"PROJETO"_s, u"PROJETO"_s, 1,
-               {{u"TIPO"_s, u"ASP"_s}, {u"TIPOMENU"_s, u"1"_s}, {u"TITULO"_s, u"Loja & Cia"_s}});
+               {{u"TIPOMENU"_s, u"1"_s}, {u"TITULO"_s, u"Loja & Cia"_s}});
         update(u"PAGINAS"_s, u"INDICE"_s, 1, {{u"LARGURATAB"_s, 780}});
-        context->janela = &c();
         vertical = &generation::commands::installMenuVertical(*asp);
         for (const QString &asset : assets())
             writeLatin1(programPath() + u"/figuras/"_s + asset, asset);
@@ -85,35 +55,6 @@ protected:
         seed(u"INSERT INTO MENUVERTICAL (INDICE, PROJETO, PAGINA, ITEM, VERTICAL, ATIVO, DESCRICAO, HTTP) "
              "VALUES (0, 1, 1, 'x', %1, '%2', '%3', '%4');\n"_s.arg(ordem)
                  .arg(ativo, descricao, http));
-    }
-
-    QString written(const QString &file) const { return QString::fromLatin1(fileBytes(siteFile(file))); }
-
-    // The site's common files as the support commands write them, the texts the user copies from
-    // their memos, and the framework's own files.
-    void writeSite()
-    {
-        ASSERT_TRUE(QDir().mkpath(siteFile(u"css"_s)));
-        asp::BitBtn12Click(*context);
-        asp::BotaoGerarPaginasClick(*context);
-        writeLatin1(siteFile(u"adovbs.inc"_s), c().memo(u"MemoAdovbs"_s).text());
-        writeLatin1(siteFile(u"TemplateObj.asp"_s), c().memo(u"MemoTemplate"_s).text());
-        writeLatin1(siteFile(u"Header.html"_s), u"<p>{FormTitle}</p>\r\n"_s);
-        QDirIterator stubs(QStringLiteral(PELMORA_ASP_SITE_DIR), QDir::Files, QDirIterator::Subdirectories);
-        while (stubs.hasNext()) {
-            const QString stub = stubs.next();
-            const QString target = siteFile(QDir(QStringLiteral(PELMORA_ASP_SITE_DIR)).relativeFilePath(stub));
-            QDir().mkpath(QFileInfo(target).absolutePath());
-            QFile::remove(target);
-            ASSERT_TRUE(QFile::copy(stub, target)) << target.toStdString();
-        }
-    }
-
-    aspshim::Run render(const QString &page)
-    {
-        return aspshim::run(sitePath(), page,
-                            u"ShimServerVar \"PATH_TRANSLATED\", \"Z:%1\"\r\nShimServerVar \"SCRIPT_NAME\", \"/loja/%2\""_s.arg(
-                                QString(siteFile(page)).replace(u'/', u'\\'), page));
     }
 
     generation::commands::MenuVertical *vertical = nullptr;
