@@ -8,6 +8,7 @@
 
 #include "generation/asp/PaginasClassicas.h"
 #include "generation/commands/MenuVertical.h"
+#include "generation/commands/PaginasAntigas.h"
 
 #include <QDate>
 #include <QDir>
@@ -224,6 +225,21 @@ TEST_F(ExpectedOutput, ClassicMenuAndVerticalMenuPageAsKept)
     kept.write(inicio);
     kept.close();
     compareWithExpected(u"asp-menu"_s, sitePath());
+}
+
+// The customer page as the older record form, with its items edited in place.
+TEST_F(ExpectedOutput, OlderRecordPageAsKept)
+{
+    source->execute(u"create table ITEM (SEQUENCIA integer not null primary key, CLIENTE integer, "
+                    "DESCRICAO varchar(60), QUANTIDADE numeric(15, 2))"_s);
+    source->connection().close();
+    seed(u"UPDATE PAGINAS SET TIPO = 'Ficha (Banco de Dado', LINHASUPERIOR = 'S' WHERE INDICE = 1;\n"
+         "UPDATE TABELAS SET MDTI = 'S' WHERE INDICE = 1;\n"_s);
+    openPage();
+    context->janela = &c();
+    generation::commands::installPaginasAntigas(*asp).HTMLAntiga();
+    ASSERT_TRUE(messages().isEmpty()) << messages().first().text.toStdString();
+    compareWithExpected(u"asp-antiga"_s, sitePath());
 }
 
 // A "WAP" project with a logo, two menu headings and three links, the hostile text in its title, a

@@ -25,6 +25,11 @@ QString html(const QString &text)
     return quoting(QuotedAs::Html).quoted(text);
 }
 
+QString htmlDeModelo(const QString &text)
+{
+    return html(text).replace(u"{"_s, u"&#123;"_s).replace(u"}"_s, u"&#125;"_s);
+}
+
 QString valorOdbc(const QString &valor)
 {
     if (!valor.contains(u';') && !valor.contains(u'{') && !valor.contains(u'}'))

@@ -11,6 +11,9 @@ namespace pelmora::generation::asp {
 QString vb(const QString &text);
 // HTML text or a quoted attribute value.
 QString html(const QString &text);
+// The same in a template of the classic pages: its braces too as references, so that a design value
+// cannot become a placeholder the template engine fills.
+QString htmlDeModelo(const QString &text);
 
 // An ODBC attribute value as it must stand in a connection string: braced (with "}" doubled) when
 // it holds ";", "{" or "}", so that a password can neither cut the string nor add attributes.

@@ -21,13 +21,6 @@ namespace {
 
 const QString MarcaDeTexto = u"+"_s;
 
-// HTML text of a template: also its braces as references, so that a design value cannot become a
-// placeholder the template engine fills.
-QString noModelo(const QString &text)
-{
-    return html(text).replace(u"{"_s, u"&#123;"_s).replace(u"}"_s, u"&#125;"_s);
-}
-
 // The bar's entries: each row with VERTICAL 0 opens one, the rows of its HORIZONTAL after it are its
 // items. An item whose DESCRICAO begins with "+" is text without a link.
 void entradasDoMenu(db::Dataset &menu, LineBuffer &saida)
@@ -100,7 +93,7 @@ QString fundoDaPagina(GenerationContext &context, const QString &fixo)
         fundo = texto(context.dados.Projeto, u"PANODEFUNDO"_s);
     if (fundo.isEmpty())
         return u"<body class=\"PageBODY\" background=\"figuras/fundo1.gif\" bgproperties=\"fixed\" topmargin=\"0\">"_s;
-    return u"<body class=\"PageBODY\" background=\"figuras/%1\"%2 topmargin=\"0\">"_s.arg(noModelo(fundo), fixo);
+    return u"<body class=\"PageBODY\" background=\"figuras/%1\"%2 topmargin=\"0\">"_s.arg(htmlDeModelo(fundo), fixo);
 }
 
 LineBuffer paginaInicial(GenerationContext &context)
@@ -114,25 +107,12 @@ LineBuffer paginaInicial(GenerationContext &context)
     saida << MontaCabecalhoHTML(context, u"N"_s, recusados) << fundoDaPagina(context, QString())
           << u"<table width=\"%1\" align=\"center\">"_s.arg(html(texto(dados.Paginas, u"LARGURATAB"_s))) << u"<tr>"_s
           << u"<td>"_s
-          << u"<p align=\"center\"><font size=\"6\">%1</font></p>"_s.arg(noModelo(texto(dados.Projeto, u"TITULO"_s)))
-          << u"<p align=\"center\"><img src=\"figuras/%1\" border=\"0\"></p>"_s.arg(noModelo(imagem))
+          << u"<p align=\"center\"><font size=\"6\">%1</font></p>"_s.arg(htmlDeModelo(texto(dados.Projeto, u"TITULO"_s)))
+          << u"<p align=\"center\"><img src=\"figuras/%1\" border=\"0\"></p>"_s.arg(htmlDeModelo(imagem))
           << u"<p align=\"center\">Copyright: %1 %2</p>"_s.arg(QString::number(QDate::currentDate().year()),
-                                                               noModelo(context.autor))
+                                                               htmlDeModelo(context.autor))
           << u"</td>"_s << u"</tr>"_s << u"</table>"_s << u"   {Footer}"_s << u"</body>"_s << u"</html>"_s;
     return saida;
-}
-
-// The driver of a template page: the templates loaded, the file name set, the footer and the
-// page's own routines shown, the result written.
-void conduzModelo(LineBuffer &script, const QStringList &rotinas)
-{
-    script << u"sAction = GetParam(\"FormAction\")"_s << u"sForm = GetParam(\"FormName\")"_s
-           << u"LoadTemplate sAppPath & sTemplateFileName, \"main\""_s << u"LoadTemplate sHeaderFileName, \"Header\""_s
-           << u"LoadTemplate sFooterFileName, \"Footer\""_s << u"SetVar \"FileName\", sFileName"_s << u"Footer_Show"_s;
-    for (const QString &rotina : rotinas)
-        script << rotina;
-    script << u"Parse \"Header\", False"_s << u"Parse \"Footer\", False"_s << u"Parse \"main\", False"_s
-           << u"Response.Write PrintVar(\"main\")"_s << u"UnloadTemplate"_s;
 }
 
 QString nomesDoScript(const QString &nome)
@@ -174,6 +154,19 @@ void GeraMenuASP(GenerationContext &context)
     gravaNoProjeto(context, u"inicio.asp"_s, inicioAsp);
 }
 
+void conduzModelo(LineBuffer &script, const QStringList &rotinas, const QStringList &acoes)
+{
+    script << u"sAction = GetParam(\"FormAction\")"_s << u"sForm = GetParam(\"FormName\")"_s;
+    for (const QString &acao : acoes)
+        script << acao;
+    script << u"LoadTemplate sAppPath & sTemplateFileName, \"main\""_s << u"LoadTemplate sHeaderFileName, \"Header\""_s
+           << u"LoadTemplate sFooterFileName, \"Footer\""_s << u"SetVar \"FileName\", sFileName"_s << u"Footer_Show"_s;
+    for (const QString &rotina : rotinas)
+        script << rotina;
+    script << u"Parse \"Header\", False"_s << u"Parse \"Footer\", False"_s << u"Parse \"main\", False"_s
+           << u"Response.Write PrintVar(\"main\")"_s << u"UnloadTemplate"_s;
+}
+
 QString metadeDaLargura(const QString &largura)
 {
     return QString::number(largura.trimmed().toDouble() / 2, 'g', 15);
@@ -207,7 +200,7 @@ void GeraTelaMenuVertical(GenerationContext &context)
     for (qsizetype n = 0; n < descricoes.size(); ++n)
         modelo << u"<tr><td><a href=\"{Field%1}\"><font face=\"Tahoma\" size=\"2\" color=\"#395A6A\">%2</font></a></td></tr>"_s
                       .arg(n + 1)
-                      .arg(noModelo(descricoes.at(n)));
+                      .arg(htmlDeModelo(descricoes.at(n)));
     modelo << u"</table>"_s << u"</td>"_s << u"<td>"_s
            << u"<table width=\"%1\" bordercolor=\"#111111\" align=\"left\"><tr><td></td></tr></table>"_s.arg(metade)
            << u"</td>"_s << u"</tr>"_s << u"</table>"_s << u"<!--EndFormAdminMenu-->"_s

@@ -2,8 +2,11 @@
 
 #include <QString>
 
+#include <QStringList>
+
 namespace pelmora::generation {
 struct GenerationContext;
+class LineBuffer;
 }
 
 // The menus of a project's classic ASP site.
@@ -21,6 +24,11 @@ void GeraMenuASP(GenerationContext &context);
 // template, which the memo then shows. A failed save throws GenerationError; the template is then
 // not written.
 void GeraTelaMenuVertical(GenerationContext &context);
+
+// The driver of a template page after its names are set: the request's action and form read, the
+// page's `acoes` run, the templates loaded, the file name set, the footer and then the page's own
+// routines shown, the result written and the templates unloaded.
+void conduzModelo(LineBuffer &script, const QStringList &rotinas, const QStringList &acoes = {});
 
 // Half the page's table width as HTML reads it: 390 for 780, 390.5 for 781.
 QString metadeDaLargura(const QString &largura);

@@ -2,6 +2,7 @@
 
 #include "designer/FirebirdAsp.h"
 #include "generation/asp/BibliotecaCampo.h"
+#include "generation/asp/PaginaAntiga.h"
 #include "generation/support/GenerationContext.h"
 #include "shell/Controls.h"
 
@@ -25,6 +26,12 @@ PaginasAntigas::PaginasAntigas(designer::FirebirdAsp &window)
     : QObject(&window)
     , m_window(window)
 {
+}
+
+void PaginasAntigas::HTMLAntiga()
+{
+    GenerationContext context = contexto(m_window);
+    asp::HTMLAntiga(context);
 }
 
 void PaginasAntigas::criarlib()

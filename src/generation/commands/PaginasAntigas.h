@@ -17,6 +17,8 @@ class PaginasAntigas : public QObject
 public:
     explicit PaginasAntigas(designer::FirebirdAsp &window);
 
+    // showme.asp, <NOMEARQUIVO>.asp and <NOMEARQUIVO>.html of the current page.
+    void HTMLAntiga();
     // The include file of the current field row in config.ini's [main] pastalib.
     void criarlib();
 
