@@ -11,8 +11,11 @@
 #include "generation/support/GenerationError.h"
 #include "generation/support/Refusals.h"
 
+#include "support/ForeignDatabase.h"
+
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -213,12 +216,6 @@ protected:
             return erro.message();
         }
     }
-
-    void removePage()
-    {
-        for (const QString &file : {u"showme.asp"_s, u"Clientes.asp"_s, u"Clientes.html"_s})
-            QFile::remove(siteFile(file));
-    }
 };
 
 TEST_F(OlderRecordPage, FilesAndTheirChecks)
@@ -280,8 +277,9 @@ TEST_F(OlderRecordPage, EveryActionBindsWhatItIsSent)
          {u"UPDATE CLIENTE SET NOME = ?, NASCIMENTO = ?, CPF = ?, CIDADE = ?, ATIVO = ?, FOTO = ?, CADASTRO = ?, OBS = ? "
           "WHERE ID = ?"_s},
          {u"BIND:"_s + hostil, u"BIND:5"_s}, QString()},
-        {form.arg(u"delete"_s) + u"ShimForm \"Link_ID\", \"5 OR 1=1\"\r\n"_s, {u"DELETE FROM CLIENTE WHERE ID = ?"_s},
-         {u"BIND:5 OR 1=1"_s}, QString()},
+        {form.arg(u"delete"_s) + chave, {u"DELETE FROM CLIENTE WHERE ID = ?"_s}, {u"BIND:5"_s}, QString()},
+        // A key that is not a whole number runs no statement.
+        {form.arg(u"delete"_s) + u"ShimForm \"Link_ID\", \"5 OR 1=1\"\r\n"_s, {}, {}, u"Registro inv\u00e1lido."_s},
         {form.arg(u"update"_s) + chave, {}, {},
          u"Um valor para o Campo Nome &lt;b&gt;d&#039;Ouro&lt;/b&gt; * \u00e9 obrigat\u00f3rio.<br>"_s},
         {form.arg(u"First"_s) + u"ShimAnswer Array(\"MIN\"), Array(Array(3))\r\n"_s, {u"SELECT MIN(ID) FROM CLIENTE"_s}, {},
@@ -380,4 +378,53 @@ TEST_F(OlderRecordPage, WhatStopsThePage)
     generation::commands::installPaginasAntigas(*asp).HTMLAntiga();
     EXPECT_EQ(messages().constLast().text, asp::semChavePrimaria());
     EXPECT_FALSE(QFileInfo::exists(siteFile(u"Clientes.asp"_s)));
+}
+
+// Over a database made elsewhere: a text key read and bound as text, a computed and an array column
+// never written, a key of two columns refused.
+TEST_F(OlderRecordPage, OnADatabaseMadeElsewhere)
+{
+    source->execute(foreignDatabaseScript());
+    source->connection().close();
+    seed(u"DELETE FROM CAMPOS;\nUPDATE TABELAS SET NOME = 'PRODUTO', MDTI = 'N' WHERE INDICE = 1;\n"
+         "UPDATE PAGINAS SET TABELAPADRAO = 'PRODUTO', NOMEARQUIVO = 'produto', TIPO = 'Banco de Dados' WHERE INDICE = 1;\n"_s);
+    addField(1, u"CODIGO"_s, u"TEXTO"_s, {{u"CHAVEPRIMARIA"_s, u"S"_s}, {u"MARCADO1"_s, u"N"_s}});
+    addField(1, u"DESCRICAO"_s, u"TEXTO"_s);
+    addField(1, u"DOBRO"_s, u"NUMERO"_s);
+    addField(1, u"MEDIDAS"_s, u"INTEIRO"_s);
+    addField(1, u"PAIS"_s, u"LISTA"_s,
+             {{u"TABELAORIGEM"_s, u"PAIS"_s}, {u"CAMPOCHAVE"_s, u"CODIGO"_s}, {u"MOSTRARCAMPO"_s, u"DESCRICAO"_s}});
+    openPage();
+    asp::HTMLAntiga(*context);
+    ASSERT_TRUE(messages().isEmpty()) << messages().first().text.toStdString();
+    const QString script = written(u"produto.asp"_s);
+    EXPECT_FALSE(script.contains(u"ChaveInteira(sChave)"_s)) << "CODIGO is text";
+    EXPECT_TRUE(script.contains(u"\"UPDATE PRODUTO SET DESCRICAO = ?, PAIS = ? WHERE CODIGO = ?\""_s)) << script.toStdString();
+    if (aspshim::available()) {
+        ASSERT_NO_FATAL_FAILURE(writeSite());
+        EXPECT_EQ(aspshim::compileErrors(sitePath(), u"produto.asp"_s), QString());
+        const aspshim::Run run = render(u"produto.asp"_s, u"ShimForm \"FormName\", \"LinkDetail\"\r\n"
+                                                          "ShimForm \"FormAction\", \"Next\"\r\n"
+                                                          "ShimForm \"Link_CODIGO\", \"P-1' OR 'x'='x\"\r\n"
+                                                          "ShimAnswer Array(\"MIN\"), Array(Array(\"P-2\"))"_s);
+        ASSERT_EQ(run.error, QString());
+        EXPECT_EQ(run.log.filter(u"SQL:"_s), QStringList {u"SQL:SELECT MIN(CODIGO) FROM PRODUTO WHERE CODIGO > ?"_s});
+        EXPECT_TRUE(run.log.contains(u"BIND:P-1' OR 'x'='x"_s));
+        EXPECT_TRUE(run.response.contains(u"REDIRECT:produto.asp?CODIGO=P%2D2&acao='U'"_s)) << run.response.toStdString();
+    }
+    const QRegularExpression statement(u"\"((?:SELECT|INSERT|UPDATE|DELETE) [^\"]*)\""_s);
+    for (auto found = statement.globalMatch(script); found.hasNext();) {
+        const QString sql = found.next().captured(1);
+        EXPECT_EQ(prepared(sql), QString()) << sql.toStdString();
+    }
+
+    // A key of two columns: one value cannot address a record.
+    QFile::remove(siteFile(u"produto.asp"_s));
+    seed(u"DELETE FROM CAMPOS;\nUPDATE TABELAS SET NOME = 'ITEMPEDIDO' WHERE INDICE = 1;\n"_s);
+    addField(1, u"PEDIDO"_s, u"INTEIRO"_s, {{u"CHAVEPRIMARIA"_s, u"S"_s}});
+    addField(1, u"LINHA"_s, u"INTEIRO"_s);
+    openPage();
+    asp::HTMLAntiga(*context);
+    EXPECT_EQ(messages().constLast().text, generation::recusaChaveComposta(u"produto.asp"_s, u"ITEMPEDIDO"_s));
+    EXPECT_FALSE(QFileInfo::exists(siteFile(u"produto.asp"_s)));
 }

@@ -10,9 +10,9 @@
 #include "generation/support/GenerationContext.h"
 #include "generation/support/LineBuffer.h"
 #include "generation/support/Refusals.h"
+#include "generation/support/SourceTable.h"
 #include "repository/Dados.h"
 #include "repository/RepositoryFilters.h"
-#include "repository/SourceMetadata.h"
 #include "repository/Vocabulario.h"
 #include "shell/Controls.h"
 #include "shell/SilentStop.h"
@@ -29,12 +29,13 @@ namespace {
 
 const QString Sim = u"S"_s;
 const QString Sequencia = u"SEQUENCIA"_s;
+const QString ChaveInvalida = u"Registro inválido.<br>"_s;
 
 // A field row of the page as the page uses it.
 struct Campo
 {
     QString campo, titulo, tipoCampo, valorPopup, tabelaOrigem, chave, listar, origem, checado, naoChecado,
-        onfocus, onblur, onchange, ajax;
+        onfocus, onblur, onchange, ajax, tipo;
     int tamanho = 0, comprimento = 0, linhas = 0;
     bool editado = false, obrigatorio = false, checkbox = false, leitura = false, chavePrimaria = false,
          totaliza = false, media = false;
@@ -62,6 +63,7 @@ Campo leCampo(const db::Dataset &campos)
     c.onblur = texto(campos, u"ONBLUR"_s);
     c.onchange = texto(campos, u"ONCHANGE"_s);
     c.ajax = texto(campos, u"AJAX"_s);
+    c.tipo = texto(campos, u"TIPO"_s);
     c.tamanho = inteiro(campos, u"TAMANHO"_s);
     c.comprimento = inteiro(campos, u"COMPRIMENTOEDIT"_s);
     c.linhas = inteiro(campos, u"DROPDOWNCOUNT"_s);
@@ -182,14 +184,17 @@ struct Pagina
     Tabela filho;
     QList<Campo> camposDoFilho;
     bool botoes = true;
+    SourceTable fonte;
+    SourceTable fonteDoFilho;
 
-    // The edited fields of the page's table that the statements write: no picture.
+    // The edited fields of the page's table that the statements write: no picture, and no column
+    // the database computes or holds as an array.
     QList<Campo> gravados() const
     {
         QList<Campo> lista;
         for (const Campo &c : campos) {
             const bool daTabela = c.origem.isEmpty() || c.origem.section(u'.', 0, 0).compare(tabela, Qt::CaseInsensitive) == 0;
-            if (c.editado && daTabela && !c.figura())
+            if (c.editado && daTabela && !c.figura() && fonte.writable(c.campo))
                 lista += c;
         }
         return lista;
@@ -199,7 +204,7 @@ struct Pagina
         QList<Campo> lista;
         for (const Campo &c : camposDoFilho) {
             if (c.editado && c.campo.compare(Sequencia, Qt::CaseInsensitive) != 0
-                && c.campo.compare(filho.ligacao, Qt::CaseInsensitive) != 0)
+                && c.campo.compare(filho.ligacao, Qt::CaseInsensitive) != 0 && fonteDoFilho.writable(c.campo))
                 lista += c;
         }
         return lista;
@@ -304,6 +309,15 @@ const QString RotinasDoScript = uR"asp(Function ValorOuNulo(valor)
   End If
 End Function
 
+Function ChaveInteira(valor)
+  Dim i, c
+  ChaveInteira = Len(valor & "") > 0 And Len(valor & "") < 19
+  For i = 1 To Len(valor & "")
+    c = Mid(valor, i, 1)
+    If c < "0" Or c > "9" Then ChaveInteira = False
+  Next
+End Function
+
 Sub ExecutaLinkDetail(sSQL)
   Dim rsExecuta
   On Error Resume Next
@@ -344,6 +358,9 @@ LineBuffer script(GenerationContext &context, const Pagina &p)
       << u"  If sAction = \"cancel\" Then Response.Redirect %1"_s.arg(vb(p.nomeArquivo + u"List.asp"_s))
       << u"  sChave = GetParam(\"Link_%1\") & \"\""_s.arg(k)
       << u"  If (sAction = \"update\" Or sAction = \"delete\") And sChave = \"\" Then Exit Sub"_s;
+    if (!p.chaveTexto)
+        s << u"  If sChave <> \"\" And Not ChaveInteira(sChave) Then"_s << u"    sLinkDetailErr = %1"_s.arg(vb(ChaveInvalida))
+          << u"    Exit Sub"_s << u"  End If"_s;
     if (p.comFilho) {
         const QList<Campo> filhos = p.editadosDoFilho();
         QStringList atribuicoes, colunas, marcas;
@@ -415,7 +432,7 @@ LineBuffer script(GenerationContext &context, const Pagina &p)
     s << u"Sub LinkDetail_Show()"_s << u"  Dim "_s + variaveis.join(u", "_s)
       << u"  SetVar \"FormTitle\", %1"_s.arg(vb(html(u"Cadastro de "_s + p.titulo)))
       << u"  sChave = GetParam(\"%1\") & \"\""_s.arg(k) << u"  If sChave = \"\" Then sChave = GetParam(\"Link_%1\") & \"\""_s.arg(k)
-      << u"  bEdicao = False"_s << u"  If sChave <> \"\" And sAction <> \"insert\" Then"_s
+      << (p.chaveTexto ? QString() : u"  If Not ChaveInteira(sChave) Then sChave = \"\""_s) << u"  bEdicao = False"_s << u"  If sChave <> \"\" And sAction <> \"insert\" Then"_s
       << u"    AdicionaParametro sChave"_s
       << u"    openrs rsRegistro, %1"_s.arg(vb(u"SELECT * FROM %1 WHERE %2 = ?"_s.arg(t, k)))
       << u"    bEdicao = Not rsRegistro.EOF"_s << u"  End If"_s
@@ -537,7 +554,12 @@ void HTMLAntiga(GenerationContext &context)
         p.chave = *chave;
     else
         p.chave = p.campos.isEmpty() ? Campo() : p.campos.first();
-    p.chaveTexto = login || repository::ObtemTipoCampo(dados.BancoOrigem, p.chave.campo, p.tabela) == 1;
+    p.fonte = SourceTable::read(dados, p.tabela);
+    if (compositeKey(keyFields(dados.Campos), p.fonte)) {
+        context.mensagem(recusaChaveComposta(p.nomeArquivo + u".asp"_s, p.tabela));
+        return;
+    }
+    p.chaveTexto = login || p.fonte.keyKind(p.chave.campo, p.chave.tipo) == SourceTable::KeyKind::Text;
     for (const Campo &c : p.campos) {
         if (!c.editado || !c.listaDaOrigem())
             continue;
@@ -552,6 +574,7 @@ void HTMLAntiga(GenerationContext &context)
         p.comFilho = true;
         p.filho = tabelas.at(1);
         p.camposDoFilho = camposDaTabela(dados, pagina, p.filho.indice);
+        p.fonteDoFilho = SourceTable::read(dados, p.filho.nome);
     }
 
     QStringList recusados;

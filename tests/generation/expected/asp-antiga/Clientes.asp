@@ -36,6 +36,15 @@ Function ValorOuNulo(valor)
   End If
 End Function
 
+Function ChaveInteira(valor)
+  Dim i, c
+  ChaveInteira = Len(valor & "") > 0 And Len(valor & "") < 19
+  For i = 1 To Len(valor & "")
+    c = Mid(valor, i, 1)
+    If c < "0" Or c > "9" Then ChaveInteira = False
+  Next
+End Function
+
 Sub ExecutaLinkDetail(sSQL)
   Dim rsExecuta
   On Error Resume Next
@@ -53,6 +62,10 @@ Sub LinkDetailAction( sAction )
   If sAction = "cancel" Then Response.Redirect "ClientesList.asp"
   sChave = GetParam("Link_ID") & ""
   If (sAction = "update" Or sAction = "delete") And sChave = "" Then Exit Sub
+  If sChave <> "" And Not ChaveInteira(sChave) Then
+    sLinkDetailErr = "Registro inválido.<br>"
+    Exit Sub
+  End If
   If Left(sAction, 9) = "Excluir1-" Then
     AdicionaParametro Mid(sAction, 10)
     ExecutaLinkDetail "DELETE FROM ITEM WHERE SEQUENCIA = ?"
@@ -138,6 +151,7 @@ Sub LinkDetail_Show()
   SetVar "FormTitle", "Cadastro de Clientes d&#039;Ouro $x {$y} \n &quot;z&quot; &lt;script&gt;alert(1)&lt;/script&gt;"
   sChave = GetParam("ID") & ""
   If sChave = "" Then sChave = GetParam("Link_ID") & ""
+  If Not ChaveInteira(sChave) Then sChave = ""
   bEdicao = False
   If sChave <> "" And sAction <> "insert" Then
     AdicionaParametro sChave
