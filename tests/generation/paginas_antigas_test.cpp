@@ -341,6 +341,8 @@ TEST_F(OlderRecordPage, ShowsTheRecordWithItsItems)
 {
     if (!aspshim::available())
         GTEST_SKIP() << "no Wine prefix (run under scripts/lib/with-test-services)";
+    seed(u"UPDATE CAMPOS SET TIPOCAMPO = 'I', CAMPOCHAVE = 'ID' WHERE TABELA = 1 AND CAMPO = 'FOTO';\n"_s);
+    openPage();
     asp::HTMLAntiga(*context);
     ASSERT_NO_FATAL_FAILURE(writeSite());
     const aspshim::Run run = render(
@@ -352,7 +354,7 @@ TEST_F(OlderRecordPage, ShowsTheRecordWithItsItems)
         "ShimAnswer Array(\"SEQUENCIA\", \"CLIENTE\", \"DESCRICAO\", \"QUANTIDADE\"), "
         "Array(Array(7, 5, \"Caneta\", 2), Array(8, 5, \"L\u00e1pis\", 3))"_s);
     ASSERT_EQ(run.error, QString());
-    for (const QString &texto : {u"Cadastro de Clientes d&#039;Ouro"_s, u"value=\"Ana &lt;b&gt;\""_s,
+    for (const QString &texto : {u"Cadastro de Clientes d&#039;Ouro"_s, u"<img src=\"showme.asp?where=ID%3D5&tabela=CLIENTE&campo=FOTO\">"_s, u"value=\"Ana &lt;b&gt;\""_s,
                                  u"<option value=\"2\" selected>Natal</option>"_s, u"<option value=\"1\" >Recife</option>"_s,
                                  u"name=\"DESCRICAO_7\" value=\"Caneta\""_s, u"name=\"QUANTIDADE_8\" value=\"3\""_s,
                                  u"<td>5</td>"_s, u"name=\"link_ID\" value=\"5\""_s, u"Apagar este Registro?"_s})
@@ -371,8 +373,17 @@ TEST_F(OlderRecordPage, WhatStopsThePage)
     for (const QString &file : {u"showme.asp"_s, u"Clientes.asp"_s, u"Clientes.html"_s})
         EXPECT_FALSE(QFileInfo::exists(siteFile(file))) << file.toStdString();
 
-    // Without a key field: the message and no file.
+    // A listed picture without the column that addresses it: the message, a silent stop, no file.
     seed(u"UPDATE CAMPOS SET MOSTRARCAMPO = 'NOME' WHERE TABELA = 1 AND CAMPO = 'CIDADE';\n"
+         "UPDATE CAMPOS SET TIPOCAMPO = 'I', CAMPOCHAVE = NULL WHERE TABELA = 1 AND CAMPO = 'FOTO';\n"_s);
+    openPage();
+    EXPECT_THROW(asp::HTMLAntiga(*context), shell::SilentStop);
+    EXPECT_EQ(messages().constLast().text, u"O Campo Chave esta em Branco. Para a Exibi\u00e7\u00e3o imagem\rNormalmente este "
+                                           "campo deve ser prenchido com a chave\rprimaria da tabela. Campo=FOTO"_s);
+    EXPECT_FALSE(QFileInfo::exists(siteFile(u"Clientes.asp"_s)));
+
+    // Without a key field: the message and no file.
+    seed(u"UPDATE CAMPOS SET CAMPOCHAVE = 'ID' WHERE TABELA = 1 AND CAMPO = 'FOTO';\n"
          "UPDATE CAMPOS SET CHAVEPRIMARIA = 'N' WHERE TABELA = 1;\n"_s);
     openPage();
     generation::commands::installPaginasAntigas(*asp).HTMLAntiga();

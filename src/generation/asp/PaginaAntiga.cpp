@@ -37,7 +37,7 @@ struct Campo
     QString campo, titulo, tipoCampo, valorPopup, tabelaOrigem, chave, listar, origem, checado, naoChecado,
         onfocus, onblur, onchange, ajax, tipo;
     int tamanho = 0, comprimento = 0, linhas = 0;
-    bool editado = false, obrigatorio = false, checkbox = false, leitura = false, chavePrimaria = false,
+    bool listado = false, editado = false, obrigatorio = false, checkbox = false, leitura = false, chavePrimaria = false,
          totaliza = false, media = false;
 
     bool listaDaOrigem() const { return !tabelaOrigem.isEmpty() && ajax != Sim; }
@@ -67,6 +67,7 @@ Campo leCampo(const db::Dataset &campos)
     c.tamanho = inteiro(campos, u"TAMANHO"_s);
     c.comprimento = inteiro(campos, u"COMPRIMENTOEDIT"_s);
     c.linhas = inteiro(campos, u"DROPDOWNCOUNT"_s);
+    c.listado = texto(campos, u"MARCADO"_s) == Sim;
     c.editado = texto(campos, u"MARCADO1"_s) == Sim;
     c.obrigatorio = texto(campos, u"OBRIGATORIO"_s) == Sim;
     c.checkbox = texto(campos, u"CHECKBOX"_s) == Sim;
@@ -445,7 +446,8 @@ LineBuffer script(GenerationContext &context, const Pagina &p)
         if (c.tipoCampo == u"M"_s)
             s << u"  If bEdicao Then valor = BinaryToString(valor)"_s;
         if (c.figura()) {
-            s << u"  SetVar \"tp_%1\", \"showme.asp?campo=%1&tabela=%2&where=\" & ToURL(\"%3=\" & sChave)"_s.arg(c.campo, t, k);
+            s << u"  If bEdicao Then SetVar \"tp_%1\", \"showme.asp?where=\" & ToURL(\"%3=\" & rsRegistro(\"%3\")) & "
+                 "\"&tabela=%2&campo=%1\" Else SetVar \"tp_%1\", \"\""_s.arg(c.campo, t, c.chave);
         } else if (c.checkbox) {
             s << u"  If (bEdicao And (valor & \"\") = %1) Or (Not bEdicao And (valor & \"\") <> \"\") Then"_s.arg(vb(c.checado))
               << u"    SetVar \"%1_CHECKED\", \"CHECKED\""_s.arg(c.nome()) << u"  Else"_s
@@ -515,6 +517,12 @@ LineBuffer script(GenerationContext &context, const Pagina &p)
     return s;
 }
 
+QString figuraSemChave(const QString &campo)
+{
+    return u"O Campo Chave esta em Branco. Para a Exibição imagem\rNormalmente este campo deve ser prenchido com a "
+           "chave\rprimaria da tabela. Campo="_s + campo;
+}
+
 QString listaIncompleta(const QString &propriedade, const QString &titulo)
 {
     return u"Impossivel Compilar pagina\rPropriedade \"%1\" esta vazia\rno Registro %2"_s.arg(propriedade, titulo);
@@ -561,6 +569,10 @@ void HTMLAntiga(GenerationContext &context)
     }
     p.chaveTexto = login || p.fonte.keyKind(p.chave.campo, p.chave.tipo) == SourceTable::KeyKind::Text;
     for (const Campo &c : p.campos) {
+        if (c.listado && c.figura() && c.chave.isEmpty()) {
+            context.mensagem(figuraSemChave(c.campo));
+            shell::silentStop();
+        }
         if (!c.editado || !c.listaDaOrigem())
             continue;
         if (c.listar.isEmpty() || c.chave.isEmpty()) {
@@ -584,6 +596,8 @@ void HTMLAntiga(GenerationContext &context)
         if (!c.editado)
             continue;
         anotaSeRecusado(recusados, c.campo);
+        if (c.figura())
+            anotaSeRecusado(recusados, c.chave);
         if (c.listaDaOrigem()) {
             for (const QString &nome : {c.tabelaOrigem, c.chave, c.listar})
                 anotaSeRecusado(recusados, nome);
