@@ -35,7 +35,7 @@ const QString ChaveInvalida = u"Registro inválido.<br>"_s;
 struct Campo
 {
     QString campo, titulo, tipoCampo, valorPopup, tabelaOrigem, chave, listar, origem, checado, naoChecado,
-        onfocus, onblur, onchange, ajax, tipo;
+        onfocus, onblur, onchange, ajax, tipo, mascara;
     int tamanho = 0, comprimento = 0, linhas = 0;
     bool listado = false, editado = false, obrigatorio = false, checkbox = false, leitura = false, chavePrimaria = false,
          totaliza = false, media = false;
@@ -64,6 +64,7 @@ Campo leCampo(const db::Dataset &campos)
     c.onchange = texto(campos, u"ONCHANGE"_s);
     c.ajax = texto(campos, u"AJAX"_s);
     c.tipo = texto(campos, u"TIPO"_s);
+    c.mascara = texto(campos, u"MASCARAS"_s).trimmed();
     c.tamanho = inteiro(campos, u"TAMANHO"_s);
     c.comprimento = inteiro(campos, u"COMPRIMENTOEDIT"_s);
     c.linhas = inteiro(campos, u"DROPDOWNCOUNT"_s);
@@ -170,8 +171,8 @@ QString controle(GenerationContext &context, const Campo &c, const QString &nome
         medidas += u" maxlength=\"%1\""_s.arg(c.tamanho);
     if (c.comprimento / 8 > 0)
         medidas += u" size=\"%1\""_s.arg(c.comprimento / 8);
-    return u"<input type=\"text\" name=\"%1\"%2 value=\"%3\"%4%5>"_s.arg(c.nome(), medidas, valor, eventos,
-                                                                          c.leitura ? u" readonly"_s : QString());
+    return u"<input type=\"text\" name=\"%1\"%2 value=\"%3\"%4%5%6>"_s.arg(
+        c.nome(), medidas, valor, mascaraDoCampo(c.mascara), eventos, c.leitura ? u" readonly"_s : QString());
 }
 
 // What the page writes: its master, the key, the fields and the detail edited in place.
