@@ -11,6 +11,8 @@
 #include "designer/VisualLayout.h"
 #include "generation/commands/ConversorQRPMenu.h"
 #include "generation/commands/MenuAcesso.h"
+#include "generation/commands/MenuVertical.h"
+#include "generation/commands/PaginasAntigas.h"
 #include "generation/commands/PageCommands.h"
 #include "generation/commands/ProjectBuild.h"
 #include "generation/commands/PublicacaoFtp.h"
@@ -80,6 +82,8 @@ int Program::run(Desktop &desktop)
     generation::commands::installPageCommands(*m_firebirdAsp);
     generation::commands::installProjectBuild(*m_firebirdAsp);
     generation::commands::installMenuAcesso(*m_firebirdAsp);
+    generation::commands::installMenuVertical(*m_firebirdAsp);
+    generation::commands::installPaginasAntigas(*m_firebirdAsp);
     generation::commands::installPublicacaoFtp(*m_firebirdAsp);
     generation::commands::installConversorQRP(*m_firebirdAsp);
     tools::installContainer(*m_firebirdAsp, {platform::templateDatabaseServer(), platform::templateDatabasePort(), platform::templateDatabasePath(),

@@ -366,6 +366,16 @@ void FirebirdAsp::registerMembers()
                    {u"BitBtn3"_s, u"Executar Script"_s},
                    {u"BitBtn18"_s, QString()}});
 
+    // The tab "Menu Vertical": the page's items, the page they make and its memo, shown once written;
+    // and the "Gravar" of the project's menu code on the tab "Menu do Sistema".
+    c.add<shell::Memo>(u"MemoMenuVertical"_s).setVisible(false);
+    addButtons(c, {{u"BitBtn10"_s, u"Gerar Tela de Menu Vertical"_s},
+                   {u"VinculoURL"_s, u"Vincular Item de menu a Página Abaixo"_s},
+                   {u"BotaoGravarProjeto"_s, u"Gravar"_s}});
+    auto &somenteAtivos = c.add<shell::CheckBox>(u"CheckBox3"_s);
+    somenteAtivos.setCaption(u"Visualizar Somente itens Ativos do Menu"_s);
+    somenteAtivos.showChecked(true);
+
     // The shortcut panel. The external browsers wait for their paths; the project commands wait
     // for a system to be chosen; "Gravar Tudo" shows only while "Cache" is ticked.
     addButtons(c, {{u"BotaoAbrirProjeto"_s, u"Abrir Projeto"_s}}, TextShown::Hint);

@@ -279,10 +279,11 @@ TEST_F(BuildProject, AClassicProjectPressesTheListAndEditPagesAndItsMenuCommand)
     EXPECT_EQ(c().pageControl(u"PageControl6"_s).activeTab(), &c().tabSheet(u"TabCampos"_s));
     EXPECT_TRUE(isBuildFinished(messages().constLast()));
 
-    // The real menu command: no classic menu writer yet, and the user is told so.
+    // The real menu command writes the classic site's menu and home page.
     button(u"GerarPaginaMenu"_s).setOnClick([this](shell::Control &sender) { build->GerarPaginaMenuClick(sender); });
     button(u"GerarPaginaMenu"_s).press();
-    EXPECT_EQ(messages().constLast().text, commands::writerNotAvailable(u"GeraMenuASP"_s));
+    for (const QString &file : {u"header.html"_s, u"inicio.html"_s, u"inicio.asp"_s})
+        EXPECT_TRUE(QFileInfo::exists(siteFile(file))) << file.toStdString();
 }
 
 TEST_F(BuildProject, TheMenuCommandChoosesItsWritersByTheProjectType)

@@ -7,9 +7,12 @@
 #include "repository/RepositoryFilters.h"
 
 #include "generation/asp/PaginasClassicas.h"
+#include "generation/commands/MenuVertical.h"
+#include "generation/commands/PaginasAntigas.h"
 
 #include "support/AspxCheck.h"
 
+#include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -205,6 +208,61 @@ TEST_F(ExpectedOutput, ClassicEditPageAndSaveScriptsAsKept)
         EXPECT_EQ(prepareAspStatements(QString::fromLatin1(fileBytes(siteFile(page))), source->connection()), QString())
             << page.toStdString();
     compareWithExpected(u"asp-tela"_s, sitePath());
+}
+
+// An "ASP" project's menu over two systems, an item shown as text ("+") and the hostile text in a
+// heading, an item and an address; and the customer page as a vertical menu of two items. The
+// copyright year of the home page is kept as AAAA.
+TEST_F(ExpectedOutput, ClassicMenuAndVerticalMenuPageAsKept)
+{
+    const QString hostile = QString(Hostile).replace(u'\'', u"''"_s);
+    seed(u"INSERT INTO SISTEMA (INDICE, PROJETO, DESCRICAO) VALUES (2, 1, 'Compras');\n"
+         "UPDATE PROJETO SET TIPO = 'ASP', TIPOMENU = '2', TITULO = 'Loja %1', CODIGOMENU = '<b>v2</b>' "
+         "WHERE PROJETO = 1;\n"
+         "UPDATE PAGINAS SET TIPO = 'Menu Vertical', LARGURATAB = 781 WHERE INDICE = 1;\n"
+         "INSERT INTO MENUVERTICAL (INDICE, PROJETO, PAGINA, ITEM, VERTICAL, ATIVO, DESCRICAO, HTTP) "
+         "VALUES (0, 1, 1, 'x', 1, 'S', 'Clientes %1', 'clientes.asp?a=1&b=2');\n"
+         "INSERT INTO MENUVERTICAL (INDICE, PROJETO, PAGINA, ITEM, VERTICAL, ATIVO, DESCRICAO, HTTP) "
+         "VALUES (0, 1, 1, 'x', 2, 'S', 'Pedidos', 'pedidos.asp');\n"_s.arg(hostile));
+    const QStringList linhas[] = {{u"1"_s, u"1"_s, u"0"_s, u"Cadastros %1"_s.arg(hostile), QString()},
+                                  {u"1"_s, u"1"_s, u"1"_s, u"Clientes"_s, u"clientes.asp?a=1&b=\"2\""_s},
+                                  {u"1"_s, u"1"_s, u"2"_s, u"+Listas & mais"_s, u"x.asp"_s},
+                                  {u"2"_s, u"2"_s, u"0"_s, u"Compras"_s, QString()},
+                                  {u"2"_s, u"2"_s, u"1"_s, hostile, u"pedidos.asp"_s}};
+    QString menu;
+    for (const QStringList &linha : linhas)
+        menu += u"INSERT INTO MENU (INDICE, PROJETO, SISTEMA, ITEM, HORIZONTAL, VERTICAL, ATIVO, DESCRICAO, HTTP) "
+                "VALUES (0, 1, %1, 'x', %2, %3, 'S', '%4', '%5');\n"_s.arg(linha.at(0), linha.at(1), linha.at(2),
+                                                                           linha.at(3), linha.at(4));
+    seed(menu);
+    generation::commands::installProjectBuild(*asp);
+    generation::commands::installMenuVertical(*asp).MenuVerticalEnter();
+    openPage();
+    button(u"GerarPaginaMenu"_s).press();
+    button(u"BitBtn10"_s).press();
+    ASSERT_TRUE(messages().isEmpty()) << messages().first().text.toStdString();
+    QByteArray inicio = fileBytes(siteFile(u"inicio.html"_s));
+    inicio.replace("Copyright: " + QByteArray::number(QDate::currentDate().year()), "Copyright: AAAA");
+    QFile kept(siteFile(u"inicio.html"_s));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.write(inicio);
+    kept.close();
+    compareWithExpected(u"asp-menu"_s, sitePath());
+}
+
+// The customer page as the older record form, with its items edited in place.
+TEST_F(ExpectedOutput, OlderRecordPageAsKept)
+{
+    source->execute(u"create table ITEM (SEQUENCIA integer not null primary key, CLIENTE integer, "
+                    "DESCRICAO varchar(60), QUANTIDADE numeric(15, 2))"_s);
+    source->connection().close();
+    seed(u"UPDATE PAGINAS SET TIPO = 'Ficha (Banco de Dado', LINHASUPERIOR = 'S' WHERE INDICE = 1;\n"
+         "UPDATE TABELAS SET MDTI = 'S' WHERE INDICE = 1;\n"_s);
+    openPage();
+    context->janela = &c();
+    generation::commands::installPaginasAntigas(*asp).HTMLAntiga();
+    ASSERT_TRUE(messages().isEmpty()) << messages().first().text.toStdString();
+    compareWithExpected(u"asp-antiga"_s, sitePath());
 }
 
 // A "WAP" project with a logo, two menu headings and three links, the hostile text in its title, a

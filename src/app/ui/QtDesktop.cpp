@@ -11,6 +11,7 @@
 #include "designer/ui/ProjectForms.h"
 #include "designer/ui/ScreenPreviewForm.h"
 #include "designer/ui/dialogs/DesignerDialogForms.h"
+#include "generation/ui/MenuVerticalView.h"
 #include "generation/ui/QrpPhpForm.h"
 #include "tools/ui/CadGeneratorForm.h"
 #include "tools/ui/ManipularDadosForm.h"
@@ -46,6 +47,7 @@ void QtDesktop::createMainWindow(designer::FirebirdAsp &firebirdAsp)
     designer::ui::registerScreenPreview(m_ui, firebirdAsp, m_window.get());
     tools::ui::registerManipularDados(m_ui, firebirdAsp, m_window.get());
     generation::ui::registerConversorQRP(m_ui, firebirdAsp, m_window.get());
+    generation::ui::installMenuVerticalView(firebirdAsp, m_ui, *m_window);
     tools::ui::registerDatabaseTools(m_ui, firebirdAsp, m_window.get());
     designer::BrowserPreview::attach(firebirdAsp.controls(), firebirdAsp.dados());
 }

@@ -308,6 +308,11 @@ void gravaNaPasta(GenerationContext &context, shell::Memo &memo, const QString &
 
 } // namespace
 
+LineBuffer paginaShowme(GenerationContext &context)
+{
+    return showme(context);
+}
+
 QString templateObj()
 {
     return TemplateObj;

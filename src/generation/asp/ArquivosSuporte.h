@@ -4,6 +4,7 @@
 
 namespace pelmora::generation {
 struct GenerationContext;
+class LineBuffer;
 }
 
 // The support files of a project's classic ASP site.
@@ -18,6 +19,9 @@ void BitBtn12Click(GenerationContext &context);
 // project, else footer.html) and footer.asp, saved in that order. A missing css (or wap) folder
 // stops the command after showme.asp with a message naming the file and the folder.
 void BotaoGerarPaginasClick(GenerationContext &context);
+
+// The picture page showme.asp, which streams a binary blob of a record.
+LineBuffer paginaShowme(GenerationContext &context);
 
 // The template engine of the classic pages (TemplateObj.asp).
 QString templateObj();

@@ -44,6 +44,11 @@ QString carimboDeTempo()
            " & Right(\"0\" & Second(agora), 2)"_s;
 }
 
+QString htmlDeModelo(const QString &text)
+{
+    return html(text).replace(u"{"_s, u"&#123;"_s).replace(u"}"_s, u"&#125;"_s);
+}
+
 QString valorOdbc(const QString &valor)
 {
     if (!valor.contains(u';') && !valor.contains(u'{') && !valor.contains(u'}'))

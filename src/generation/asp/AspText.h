@@ -11,6 +11,9 @@ namespace pelmora::generation::asp {
 QString vb(const QString &text);
 // HTML text or a quoted attribute value.
 QString html(const QString &text);
+// The same in a template of the classic pages: its braces too as references, so that a design value
+// cannot become a placeholder the template engine fills.
+QString htmlDeModelo(const QString &text);
 
 // The VBScript function NumeroInteiro(valor) the pages check a numeric key with before binding it:
 // digits only, at most 18 of them.

@@ -188,7 +188,9 @@ QString fonteDaLegenda(GenerationContext &context, const QString &titulo)
     return u"<font %1>%2</font>"_s.arg(atributos, legenda);
 }
 
-QString mascara(const QString &tipo)
+} // namespace
+
+QString mascaraDoCampo(const QString &tipo)
 {
     const QString digitos = u" onkeypress=\"%1;return v_NR(event);\" onkeydown=\"return v_NR(event);\" onchange=\"%1\""_s;
     if (tipo == u"CPF"_s)
@@ -203,8 +205,6 @@ QString mascara(const QString &tipo)
         return u" onkeypress=\"return m_HORA(this,6,event);\" onfocus=\"this.value='';\""_s;
     return {};
 }
-
-} // namespace
 
 const QStringList &operadoresDePesquisa()
 {
@@ -296,11 +296,11 @@ QString MontaPesquisaHTML(GenerationContext &context, int numero)
            << u"<td width=\"85\">Seleção <input type=\"checkbox\" name=\"pplink_%1\" {lpp_%1_CHECKED}></td>"_s.arg(c)
            << u"<td width=\"130\" align=\"right\">%1</td>"_s.arg(fonteDaLegenda(context, titulo))
            << u"<td><input type=\"text\" name=\"lp_%1\" maxlength=\"%2\" size=\"%2\" value=\"%3\"%4></td>"_s.arg(
-                  c, tamanho, valor, mascara(tipoMascara));
+                  c, tamanho, valor, mascaraDoCampo(tipoMascara));
     if (texto(dados.Campos, u"PESQUISA"_s) == u"I"_s) {
         tabela << u"<td align=\"right\">%1</td>"_s.arg(fonteDaLegenda(context, u"até "_s + titulo))
                << u"<td><input type=\"text\" name=\"lp1_%1\" maxlength=\"%2\" size=\"%2\" value=\"{tlp1_%1}\"%3></td>"_s.arg(
-                      c, tamanho, mascara(tipoMascara));
+                      c, tamanho, mascaraDoCampo(tipoMascara));
     } else {
         tabela << u"<td>Operador</td>"_s << u"<td><select name=\"lpo_%1\">"_s.arg(c);
         for (int k = 0; k < operadoresDePesquisa().size(); ++k) {

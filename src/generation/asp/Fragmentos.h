@@ -41,6 +41,10 @@ QString MontaPesquisaHTML(GenerationContext &context, int numero);
 // noted in `recusados`.
 QString MontaPesquisaASP(GenerationContext &context, int numero, QStringList &recusados);
 
+// The key handlers of an input for a field's MASCARAS (CPF, CNPJ, CEP, DATA, HORA); empty for
+// any other.
+QString mascaraDoCampo(const QString &tipo);
+
 // The operators of a single-value search, in the order of the select box.
 const QStringList &operadoresDePesquisa();
 

@@ -2,6 +2,7 @@
 
 #include "generation/asp/ArquivosSuporte.h"
 #include "generation/asp/DadosClassicos.h"
+#include "generation/asp/MenuASP.h"
 #include "generation/asp/PaginasClassicas.h"
 #include "generation/asp/TelaASP.h"
 #include "generation/aspnet/PaginaDotNet.h"
@@ -72,6 +73,7 @@ WriterRegistry WriterRegistry::standard()
     registry.add(u"DadosASP"_s, asp::GeraDadosASP);
     registry.add(u"DadosPHPClassico"_s, asp::GeraDadosPHPClassico);
     registry.add(u"GeraPaginaDotNet"_s, aspnet::GeraPaginaDotNet);
+    registry.add(u"GeraMenuASP"_s, asp::GeraMenuASP);
     registry.add(u"GeraMenuWAP"_s, wml::GeraMenuWAP);
     registry.add(u"GeraListaWAP"_s, wml::GeraListaWAP);
     registry.add(u"GeraLoginWAP"_s, wml::GeraLoginWAP);

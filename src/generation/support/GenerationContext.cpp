@@ -18,6 +18,7 @@ GenerationContext::GenerationContext(repository::Dados &dados, shell::Memo &memo
     , copyright(dados.Configx.readString(u"main"_s, u"copyright"_s, u"Copyright © "_s + autor))
     , creditos(dados.Configx.readString(u"main"_s, u"creditos"_s, u"Desenvolvido por "_s + autor))
     , enderecoFiguras(dados.Configx.readString(u"main"_s, u"enderecofiguras"_s, u"/figuras/"_s))
+    , pastaLib(dados.Configx.readString(u"main"_s, u"pastalib"_s, QString()).trimmed())
 {
     const QString padroes[] = {u"Gerado pelo Pelmora"_s, autor, u"Portal WAP"_s};
     for (int i = 0; i < 3; ++i)

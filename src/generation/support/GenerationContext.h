@@ -44,6 +44,9 @@ struct GenerationContext
     QString w_Path;
     // The three credit lines of the WAP menu, config.ini's [main] creditowap1 to creditowap3.
     QStringList creditosWap;
+    // The folder of the field libraries of the classic pages, config.ini's [main] pastalib; empty
+    // when not set.
+    QString pastaLib;
     // When set, every message of the writers is noted here too.
     QStringList *shownMessages = nullptr;
 
