@@ -1,5 +1,6 @@
 #include "generation/asp/AspText.h"
 
+#include "generation/asp/ArquivosSuporte.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/LineBuffer.h"
 #include "generation/support/OutputFolder.h"
@@ -8,6 +9,10 @@
 #include "repository/Dados.h"
 #include "shell/ControlRegistry.h"
 #include "shell/Controls.h"
+#include "shell/SilentStop.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <stdexcept>
 
@@ -65,6 +70,15 @@ void gravaPeloMemo(GenerationContext &context, shell::Memo &memo, const QString 
 {
     memo.setLines(texto.lines());
     gravaNoProjeto(context, nome, LineBuffer::fromText(memo.text()));
+}
+
+void exigePasta(GenerationContext &context, const QString &arquivo)
+{
+    const QString pasta = QFileInfo(noProjeto(context, arquivo)).absolutePath();
+    if (!QFileInfo(pasta).isDir()) {
+        context.mensagem(pastaFaltando(arquivo, QDir::toNativeSeparators(pasta)));
+        shell::silentStop();
+    }
 }
 
 bool recusa(GenerationContext &context, const QString &arquivo, const QStringList &nomes)

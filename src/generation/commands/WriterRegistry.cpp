@@ -1,6 +1,7 @@
 #include "generation/commands/WriterRegistry.h"
 
 #include "generation/asp/ArquivosSuporte.h"
+#include "generation/asp/ListaClassica.h"
 #include "generation/asp/PaginasClassicas.h"
 #include "generation/delphi/ArquivosDelphi.h"
 #include "generation/delphi/PaginaDelphi.h"
@@ -65,6 +66,7 @@ WriterRegistry WriterRegistry::standard()
     registry.add(u"BotaoGerarPaginasClick"_s, asp::BotaoGerarPaginasClick);
     registry.add(u"GeraArquivosGrafico"_s, asp::GeraArquivosGrafico);
     registry.add(u"GeraArquivosSenha"_s, asp::GeraArquivosSenha);
+    registry.add(u"GeraArquivosRelatorio"_s, asp::GeraArquivosRelatorio);
     registry.add(u"GeraMenuWAP"_s, wml::GeraMenuWAP);
     registry.add(u"GeraListaWAP"_s, wml::GeraListaWAP);
     registry.add(u"GeraLoginWAP"_s, wml::GeraLoginWAP);

@@ -1,0 +1,54 @@
+#include "asp_fixture.h"
+
+#include "generation/asp/ArquivosSuporte.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+using namespace pelmora;
+using namespace Qt::StringLiterals;
+
+
+QString ansiText(const QString &path)
+{
+    return QString::fromLatin1(fileBytes(path));
+}
+
+void writeFile(const QString &path, const QString &text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(text.toLatin1());
+}
+
+QString checked(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000))
+        return program + u" did not finish"_s;
+    return process.exitCode() == 0 ? QString() : QString::fromUtf8(process.readAll());
+}
+
+QString windowsPath(const QString &path)
+{
+    return u"Z:"_s + QString(path).replace(u'/', u'\\');
+}
+
+
+void copySiteFramework(const QString &site)
+{
+    const QDir framework(QStringLiteral(PELMORA_ASP_SITE_DIR));
+    QDirIterator it(framework.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QString to = site + u'/' + framework.relativeFilePath(from);
+        QDir().mkpath(QFileInfo(to).absolutePath());
+        QFile::remove(to);
+        ASSERT_TRUE(QFile::copy(from, to)) << to.toStdString();
+    }
+}

@@ -1,0 +1,379 @@
+#include "asp_fixture.h"
+
+#include "db/Error.h"
+#include "db/PreparedStatement.h"
+#include "generation/asp/AspText.h"
+#include "generation/asp/CondicaoSql.h"
+#include "generation/asp/ListaClassica.h"
+#include "generation/support/Refusals.h"
+#include "shell/ControlRegistry.h"
+#include "shell/Controls.h"
+#include "shell/SilentStop.h"
+
+#include <QRegularExpression>
+
+using namespace pelmora;
+
+TEST(CondicaoSql, ConditionGoesWhereTheStatementTakesIt)
+{
+    const struct
+    {
+        QString sql;
+        QString ate;
+        QString resto;
+    } casos[] = {
+        {u"SELECT * FROM CLIENTE "_s, u"SELECT * FROM CLIENTE WHERE (C)"_s, QString()},
+        {u"SELECT * FROM CLIENTE WHERE ATIVO='S' OR ID=1 "_s, u"SELECT * FROM CLIENTE WHERE (ATIVO='S' OR ID=1) AND (C)"_s,
+         QString()},
+        {u"SELECT CIDADE, COUNT(*) FROM CLIENTE GROUP BY CIDADE ORDER BY 2"_s,
+         u"SELECT CIDADE, COUNT(*) FROM CLIENTE WHERE (C)"_s, u" GROUP BY CIDADE ORDER BY 2"_s},
+        {u"select * from cliente where nome = 'x where y' order by nome"_s,
+         u"select * from cliente WHERE (nome = 'x where y') AND (C)"_s, u" order by nome"_s},
+        {u"SELECT * FROM (SELECT * FROM CLIENTE WHERE ID > 0 ORDER BY ID) X"_s,
+         u"SELECT * FROM (SELECT * FROM CLIENTE WHERE ID > 0 ORDER BY ID) X WHERE (C)"_s, QString()},
+        {u"SELECT ID AS ORDERED, GROUPS FROM T -- where\nHAVING COUNT(*) > 1"_s,
+         u"SELECT ID AS ORDERED, GROUPS FROM T -- where WHERE (C)"_s, u" HAVING COUNT(*) > 1"_s},
+    };
+    for (const auto &caso : casos) {
+        const asp::ComCondicao feita = asp::colocaCondicao(caso.sql, u"C"_s);
+        EXPECT_EQ(feita.ate, caso.ate) << caso.sql.toStdString();
+        EXPECT_EQ(feita.resto, caso.resto) << caso.sql.toStdString();
+    }
+}
+
+namespace {
+
+const QString PageSql = u"SELECT * FROM CLIENTE\r\nORDER BY CLIENTE.NOME"_s;
+
+// The blocks of a template that are not closed, or closed twice.
+QStringList unpairedBlocks(const QString &text)
+{
+    static const QRegularExpression marker(u"<!--(Begin|End)(\\w+)-->"_s);
+    QMap<QString, int> open;
+    for (auto it = marker.globalMatch(text); it.hasNext();) {
+        const auto found = it.next();
+        open[found.captured(2)] += found.captured(1) == u"Begin"_s ? 1 : -1;
+    }
+    QStringList wrong;
+    for (auto it = open.cbegin(); it != open.cend(); ++it)
+        if (it.value() != 0)
+            wrong << it.key();
+    return wrong;
+}
+
+} // namespace
+
+// The customer list over fields of its own: ID the key, NOME searched, CIDADE summed; the detail
+// ITEM lists DESCRICAO by its link CLIENTE.
+class ListaAsp : public AspTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(AspTest::SetUp());
+        source->execute(u"create table ITEM (ID integer not null primary key, CLIENTE integer, DESCRICAO varchar(40))"_s);
+        source->connection().close();
+        seed(u"DELETE FROM CAMPOS;\n"_s);
+        addField(1, u"ID"_s, u"INTEIRO"_s, {{u"CHAVEPRIMARIA"_s, u"S"_s}, {u"TITULO"_s, u"Código"_s}});
+        addField(1, u"NOME"_s, u"TEXTO"_s, {{u"PESQUISA"_s, u"S"_s}, {u"TITULO"_s, u"Nome <b>"_s}, {u"ALINHAMENTO"_s, u"E"_s}});
+        addField(1, u"CIDADE"_s, u"INTEIRO"_s, {{u"TOTALIZA"_s, u"S"_s}, {u"FUNCAO"_s, u"SOMA"_s}});
+        addField(2, u"ID"_s, u"INTEIRO"_s, {{u"CHAVEPRIMARIA"_s, u"S"_s}, {u"MARCADO"_s, u"N"_s}});
+        addField(2, u"CLIENTE"_s, u"INTEIRO"_s, {{u"LIGACAO"_s, u"ID"_s}, {u"MARCADO"_s, u"N"_s}});
+        addField(2, u"DESCRICAO"_s, u"TEXTO"_s, {{u"TAMANHO"_s, 20}});
+        update(u"PAGINAS"_s, u"INDICE"_s, 1, {{u"PAGINACAO"_s, 20}, {u"COLUNAS"_s, 1}, {u"FIMDEPAGINA"_s, PageSql}});
+        ASSERT_TRUE(QDir().mkpath(siteFile(u"css"_s)));
+    }
+
+    // Writes the page with the window's memo showing the page's end text, as the designer keeps it.
+    void generate(const QString &pageSql = PageSql)
+    {
+        openCustomer();
+        c().memo(u"DBMemo1"_s).setText(pageSql);
+        asp::GeraArquivosRelatorio(*context);
+    }
+};
+
+TEST_F(ListaAsp, TemplateAndStyleSheet)
+{
+    const QString acao = u"<b>Ação</b>"_s;
+    const struct
+    {
+        QString nome;
+        QList<Coluna> pagina;
+        QList<Coluna> mestre;
+        QString campos; // statements on the field rows
+        QString prefixo; // of the three files
+        QStringList contem;
+        QStringList naoContem;
+        int classes = 1;     // how often .css_NOME is written
+        int navegadores = 2; // the top navigator is a list page's
+    } casos[] = {
+        {u"lista editável"_s, {}, {{u"EDITAVEL"_s, u"S"_s}}, QString(), u"ClientesList"_s,
+         {acao, u"Editar/Excluir</a>"_s, u"<b>Adicionar Novo</b>"_s, u"Listagem de Clientes d&#039;Ouro"_s,
+          u"colspan=\"4\" height=\"25\""_s, u"<table width=600 align=\"center\""_s, u".fontpesquisa"_s,
+          u"<td bgcolor=\"#E6E6E6\" width=\"\" align=\"Left\"><p class=\"css_NOME\">Nome &lt;b&gt;<input height=10 width=10 src=\"figuras/ordem.jpg\" type=\"image\" value=\"cl2\" onclick=\"document.LinkDetail.FormAction.value='ordem2';\"></p></td>"_s,
+          u"<a href=\"{link_name_URLLink}?ID={tp_ID_1}&acao='U'&\">"_s, u"<td width=\"85\">Total Geral</td>"_s,
+          u"{ttp_CIDADE_1}"_s},
+         {u"{tp_ID_2}"_s, u"tp_GRUPO"_s, u"FilhoDListLinks"_s}},
+        {u"ficha: página simples"_s, {{u"TIPO"_s, u"Ficha"_s}}, {{u"EDITAVEL"_s, u"S"_s}}, QString(), u"Clientes"_s,
+         {u"<!--BeginDListLinks-->"_s},
+         {acao, u"Editar/Excluir"_s, u"Adicionar Novo"_s}, 1, 1},
+        {u"sem edição nem inclusão"_s, {}, {{u"EDITAVEL"_s, u"S"_s}, {u"BOTAOEDICAO"_s, u"N"_s}, {u"BOTAOINSERT"_s, u"N"_s}},
+         QString(), u"ClientesList"_s, {acao, u"Ver Item</a>"_s}, {u"Adicionar Novo"_s, u"Editar/Excluir"_s}},
+        {u"não editável"_s, {}, {{u"EDITAVEL"_s, u"N"_s}}, QString(), u"ClientesList"_s, {},
+         {acao, u"Ver Item"_s, u"Editar/Excluir"_s}},
+        {u"duas colunas"_s, {{u"COLUNAS"_s, 2}}, {{u"EDITAVEL"_s, u"S"_s}}, QString(), u"ClientesList"_s,
+         {u"value=\"cl6\""_s, u"{tp_NOME_2}"_s, u"<table width=\"300\" align=\"center\" bgcolor=\"#A7A7A7\""_s},
+         {u"value=\"cl7\""_s}, 2, 2},
+        {u"colunas vazias contam como uma"_s, {{u"COLUNAS"_s, QVariant()}}, {}, QString(), u"ClientesList"_s,
+         {u"{tp_NOME_1}"_s}, {u"{tp_NOME_2}"_s}},
+        {u"grupo só no nível 2"_s, {}, {}, u"UPDATE CAMPOS SET NIVELGRUPO = 2 WHERE CAMPO = 'CIDADE';\n"_s,
+         u"ClientesList"_s, {u"<b>{tp_GRUPO2}</font></b></td>"_s}, {u"tp_GRUPO1"_s, u"tp_GRUPO3"_s}},
+        {u"duas chaves: a última vale"_s, {}, {{u"MENUACESSO"_s, u"C"_s}},
+         u"UPDATE CAMPOS SET CHAVEPRIMARIA = 'S' WHERE CAMPO = 'NOME' AND TABELA = 1;\n"_s, u"ClientesList"_s,
+         {u"<a href=\"ClientesList.asp?NOME={tp_NOME_1}&FormLinks_Page={tp_pagina}\" style=\"text-decoration : none\">"_s,
+          u" bgcolor=\"{tp_BarColor}\" align=\"Center\">"_s},
+         {}},
+        {u"listas filhas com totais"_s, {}, {{u"MDTI"_s, u"S"_s}, {u"MENUACESSO"_s, u"C"_s}},
+         u"UPDATE CAMPOS SET TOTALIZA = 'S', FONTCOLOR = '0' WHERE CAMPO = 'DESCRICAO';\n"
+         "DELETE FROM TABELAS WHERE INDICE = 3;\n"_s,
+         u"ClientesList"_s,
+         {u"    <!--BeginFilhoDListLinks1-->"_s,
+          u"<font face=\"Verdana\" color=\"{tpf_BarColorFont}\" size=\"2\"><a href=\"\" style=\"text-decoration : none\">{tpf1_DESCRICAO_1}</a></font>&nbsp;</td>"_s,
+          u"<td width=\"85\">Totais</td>"_s, u" color=\"0\" size=\"2\">{ttpd_DESCRICAO_1}</font>&nbsp;</td>"_s},
+         {u"FilhoDListLinks2"_s}},
+        {u"listas filhas sem totais"_s, {}, {{u"MDTI"_s, u"S"_s}, {u"MENUACESSO"_s, u"C"_s}}, QString(), u"ClientesList"_s,
+         {u"<!--BeginFilhoDListLinks1-->"_s}, {u"Totais</td>"_s}},
+        {u"mestre-detalhe sem acesso C"_s, {}, {{u"MDTI"_s, u"S"_s}, {u"MENUACESSO"_s, u"A"_s}}, QString(), u"ClientesList"_s,
+         {}, {u"FilhoDListLinks"_s, u"tp_BarColor"_s}},
+        {u"sem pesquisa nem totais"_s, {}, {},
+         u"UPDATE CAMPOS SET PESQUISA = 'N', TOTALIZA = 'N' WHERE TABELA = 1;\n"_s, u"ClientesList"_s,
+         {u"<input type=\"hidden\" value=\"pesquisar\" name=\"FormAction\">"_s},
+         {u"fontpesquisa"_s, u"Total Geral"_s, u"pesquisa.jpg\" type"_s}},
+        {u"login sem chave"_s, {{u"TIPO"_s, u"Login"_s}}, {},
+         u"UPDATE CAMPOS SET CHAVEPRIMARIA = 'N' WHERE TABELA = 1;\n"_s, u"Clientes"_s, {u"<!--BeginFormLinks-->"_s},
+         {}, 1, 1},
+    };
+    openCustomer();
+    if (aspshim::available())
+        ASSERT_NO_FATAL_FAILURE(writeSupportFiles());
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome.toStdString());
+        for (const QString &prefixo : {u"ClientesList"_s, u"Clientes"_s})
+            for (const QString &arquivo : {prefixo + u".html"_s, u"css/"_s + prefixo + u".css"_s, prefixo + u".asp"_s})
+                QFile::remove(siteFile(arquivo));
+        seed(u"UPDATE CAMPOS SET PESQUISA = 'S', TOTALIZA = 'N', NIVELGRUPO = NULL, CHAVEPRIMARIA = 'N' WHERE TABELA = 1;\n"
+             "UPDATE CAMPOS SET TOTALIZA = 'S' WHERE CAMPO = 'CIDADE';\n"
+             "UPDATE CAMPOS SET CHAVEPRIMARIA = 'S' WHERE CAMPO = 'ID';\n"
+             "UPDATE CAMPOS SET TOTALIZA = 'N', FONTCOLOR = NULL WHERE TABELA = 2;\n"
+             "UPDATE CAMPOS SET PESQUISA = 'N' WHERE CAMPO = 'ID';\n"_s
+             + caso.campos);
+        update(u"PAGINAS"_s, u"INDICE"_s, 1, {{u"TIPO"_s, u"Banco de Dados"_s}, {u"COLUNAS"_s, 1}});
+        update(u"TABELAS"_s, u"INDICE"_s, 1,
+               {{u"EDITAVEL"_s, QVariant()}, {u"BOTAOEDICAO"_s, QVariant()}, {u"BOTAOINSERT"_s, QVariant()},
+                {u"MDTI"_s, QVariant()}, {u"MENUACESSO"_s, QVariant()}});
+        if (!caso.pagina.isEmpty())
+            update(u"PAGINAS"_s, u"INDICE"_s, 1, caso.pagina);
+        if (!caso.mestre.isEmpty())
+            update(u"TABELAS"_s, u"INDICE"_s, 1, caso.mestre);
+        generate();
+        ASSERT_TRUE(messages().isEmpty()) << messages().first().text.toStdString();
+        const QString modelo = ansiText(siteFile(caso.prefixo + u".html"_s));
+        const QString folha = ansiText(siteFile(u"css/"_s + caso.prefixo + u".css"_s));
+        ASSERT_TRUE(QFileInfo::exists(siteFile(caso.prefixo + u".asp"_s)));
+        EXPECT_EQ(c().memo(u"MemoHtml"_s).text() + u"\r\n"_s, modelo);
+        EXPECT_EQ(memo.text() + u"\r\n"_s, ansiText(siteFile(caso.prefixo + u".asp"_s)));
+        const QString ambos = modelo + folha;
+        for (const QString &texto : caso.contem)
+            EXPECT_TRUE(ambos.contains(texto)) << texto.toStdString() << "\n" << modelo.toStdString();
+        for (const QString &texto : caso.naoContem)
+            EXPECT_FALSE(ambos.contains(texto)) << texto.toStdString();
+        EXPECT_EQ(folha.count(u".css_NOME\r\n{\r\n    font-family: Verdana;\r\n    font-size: small;\r\n"
+                              "    font-weight: normal;\r\n    font-style: normal;\r\n    color: black;\r\n}"_s),
+                  caso.classes);
+        EXPECT_EQ(modelo.count(u"<!--BeginLinksNavigator-->"_s), caso.navegadores);
+        EXPECT_EQ(unpairedBlocks(modelo), QStringList());
+        EXPECT_EQ(aspshim::available() ? aspshim::compileErrors(sitePath(), caso.prefixo + u".asp"_s) : QString(),
+                  QString());
+    }
+}
+
+TEST_F(ListaAsp, DesignsThatGiveNoPage)
+{
+    const struct
+    {
+        QString nome;
+        QString campos;
+        QList<Coluna> pagina;
+        QString mensagem;
+        bool para;
+    } casos[] = {
+        {u"sem chave"_s, u"UPDATE CAMPOS SET CHAVEPRIMARIA = 'N' WHERE TABELA = 1;\n"_s, {},
+         u"Favor informar o Campo que corresponde a chave primaria"_s, false},
+        {u"paginação zero"_s, QString(), {{u"PAGINACAO"_s, 0}},
+         generation::refusals::fileNotWritten(
+             u"ClientesList.asp"_s, u"a paginação da página Clientes d'Ouro é menor que 1: nenhum registro seria mostrado."_s),
+         false},
+        {u"figura sem campo chave"_s, u"UPDATE CAMPOS SET TIPOCAMPO = 'I' WHERE CAMPO = 'NOME';\n"_s, {},
+         u"O Campo Chave esta em Branco. Para a Exibição imagem\rNormalmente este campo deve ser prenchido com a chave\r"
+         "primaria da tabela. Campo=NOME"_s,
+         true},
+        {u"nome que não serve"_s, u"UPDATE CAMPOS SET CAMPO = 'NO\"ME' WHERE CAMPO = 'NOME';\n"_s, {},
+         generation::recusaNomes(u"ClientesList.asp"_s, {u"NO\"ME"_s}), false},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome.toStdString());
+        seed(caso.campos);
+        update(u"PAGINAS"_s, u"INDICE"_s, 1, {{u"PAGINACAO"_s, 20}});
+        if (!caso.pagina.isEmpty())
+            update(u"PAGINAS"_s, u"INDICE"_s, 1, caso.pagina);
+        memo.setText(u"antes"_s);
+        if (caso.para)
+            EXPECT_THROW(generate(), shell::SilentStop);
+        else
+            generate();
+        ASSERT_FALSE(messages().isEmpty());
+        EXPECT_EQ(messages().last().text, caso.mensagem);
+        EXPECT_EQ(memo.text(), u"antes"_s);
+        for (const QString &file : {u"ClientesList.html"_s, u"css/ClientesList.css"_s, u"ClientesList.asp"_s})
+            EXPECT_FALSE(QFileInfo::exists(siteFile(file))) << file.toStdString();
+        seed(u"DELETE FROM CAMPOS WHERE TABELA = 1;\n"_s);
+        addField(1, u"ID"_s, u"INTEIRO"_s, {{u"CHAVEPRIMARIA"_s, u"S"_s}});
+        addField(1, u"NOME"_s, u"TEXTO"_s);
+    }
+    // The writer makes no folder: without css it names the style sheet and the folder.
+    QDir(siteFile(u"css"_s)).removeRecursively();
+    EXPECT_THROW(generate(), shell::SilentStop);
+    EXPECT_EQ(messages().last().text,
+              asp::pastaFaltando(u"css\\ClientesList.css"_s, QDir::toNativeSeparators(siteFile(u"css"_s))));
+    EXPECT_FALSE(QFileInfo::exists(siteFile(u"ClientesList.html"_s)));
+}
+
+// The list page run under the shim with the site's support files and stub rows.
+class ListaAspSite : public ListaAsp
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(ListaAsp::SetUp());
+        if (!aspshim::available())
+            GTEST_SKIP() << "no Wine prefix (run under scripts/lib/with-test-services)";
+        openCustomer();
+        ASSERT_NO_FATAL_FAILURE(writeSupportFiles());
+    }
+
+    aspshim::Run show(const QString &setup)
+    {
+        const QString setupPath = u"ShimServerVar \"PATH_TRANSLATED\", \"%1\"\r\n"_s.arg(windowsPath(siteFile(u"ClientesList.asp"_s)));
+        aspshim::Run run = aspshim::run(sitePath(), u"ClientesList.asp"_s, setupPath + setup);
+        EXPECT_EQ(run.error, QString());
+        EXPECT_FALSE(run.response.contains(u"{tp"_s)) << run.response.toStdString();
+        EXPECT_FALSE(run.response.contains(u"{ttp"_s));
+        EXPECT_FALSE(run.response.contains(u"<!--Begin"_s));
+        return run;
+    }
+
+    // Stub rows: each a VBScript array of the columns' values.
+    static QString answer(const QStringList &columns, const QStringList &rows)
+    {
+        QStringList quoted;
+        for (const QString &column : columns)
+            quoted << asp::vb(column);
+        return u"ShimAnswer Array(%1), Array(%2)\r\n"_s.arg(quoted.join(u", "_s), rows.join(u", "_s));
+    }
+    static QStringList customers(int count, int from = 1)
+    {
+        QStringList rows;
+        for (int i = from; i < from + count; ++i)
+            rows << u"Array(%1, \"r%1\", %2)"_s.arg(i).arg(i % 3);
+        return rows;
+    }
+};
+
+TEST_F(ListaAspSite, PagesGroupsAndColumns)
+{
+    generate();
+    const QStringList columns = {u"ID"_s, u"NOME"_s, u"CIDADE"_s};
+    // Page 3 of 20 records a page skips 40.
+    aspshim::Run run = show(u"ShimQuery \"FormLinks_Page\", \"3\"\r\n"_s + answer(columns, customers(45)));
+    EXPECT_TRUE(run.response.contains(u">r41<"_s)) << run.response.toStdString();
+    EXPECT_TRUE(run.response.contains(u">r45<"_s));
+    EXPECT_FALSE(run.response.contains(u">r40<"_s));
+    EXPECT_TRUE(run.response.contains(u"[ 3 ]"_s));
+    EXPECT_FALSE(run.response.contains(u"Sem Registros"_s));
+    // A page number that is no whole number reads as the first page.
+    for (const QString &pagina : {u"x"_s, u"-2"_s, u"1e3"_s, u"0"_s}) {
+        run = show(u"ShimQuery \"FormLinks_Page\", %1\r\n"_s.arg(asp::vb(pagina)) + answer(columns, customers(25)));
+        EXPECT_TRUE(run.response.contains(u">r1<"_s)) << pagina.toStdString();
+        EXPECT_FALSE(run.response.contains(u">r21<"_s)) << pagina.toStdString();
+    }
+    // No rows: the "no records" row and no navigator.
+    run = show(answer(columns, {}));
+    EXPECT_TRUE(run.response.contains(u"Sem Registros"_s));
+    EXPECT_FALSE(run.response.contains(u"Anterior"_s));
+
+    // Two columns over three records: the last cells stay empty.
+    update(u"PAGINAS"_s, u"INDICE"_s, 1, {{u"COLUNAS"_s, 2}});
+    generate();
+    run = show(answer(columns, customers(3)));
+    // Two header cells and two rows of two records.
+    EXPECT_EQ(run.response.count(u"<p class=\"css_NOME\">"_s), 6) << run.response.toStdString();
+    EXPECT_TRUE(run.response.contains(u">r3<"_s));
+    EXPECT_TRUE(run.response.contains(u"<p class=\"css_NOME\"></p>"_s));
+
+    // Group levels 1 and 2 show their headers on the first record of each group.
+    update(u"PAGINAS"_s, u"INDICE"_s, 1, {{u"COLUNAS"_s, 1}});
+    seed(u"UPDATE CAMPOS SET NIVELGRUPO = 1 WHERE CAMPO = 'CIDADE';\n"
+         "UPDATE CAMPOS SET NIVELGRUPO = 2 WHERE CAMPO = 'NOME';\n"_s);
+    generate();
+    run = show(answer(columns, {u"Array(1, \"x\", 1)"_s, u"Array(2, \"x\", 1)"_s, u"Array(3, \"y\", 1)"_s,
+                                u"Array(4, \"y\", 2)"_s}));
+    EXPECT_EQ(run.response.count(u"size=\"3\"><b>1</font>"_s), 1) << run.response.toStdString();
+    EXPECT_EQ(run.response.count(u"size=\"3\"><b>2</font>"_s), 1);
+    EXPECT_EQ(run.response.count(u"size=\"2\"><b>x</font>"_s), 1);
+    EXPECT_EQ(run.response.count(u"size=\"2\"><b>y</font>"_s), 2);
+    // Level 2 alone compares only its own field.
+    seed(u"UPDATE CAMPOS SET NIVELGRUPO = NULL WHERE CAMPO = 'CIDADE';\n"_s);
+    generate();
+    EXPECT_FALSE(ansiText(siteFile(u"ClientesList.asp"_s)).contains(u"rs(\"\")"_s));
+    run = show(answer(columns, customers(4)));
+    EXPECT_TRUE(run.response.contains(u">r4<"_s));
+}
+
+TEST_F(ListaAspSite, TotalsSelectionAndChildLists)
+{
+    seed(u"DELETE FROM CAMPOS WHERE TABELA = 1;\n"_s);
+    addField(1, u"ID"_s, u"INTEIRO"_s, {{u"CHAVEPRIMARIA"_s, u"S"_s}});
+    const QString funcoes[] = {u"SOMA"_s, u"MÉDIA"_s, u"CONTADOR"_s, u"MINIMO"_s, u"MAXIMO"_s};
+    for (int i = 0; i < 5; ++i)
+        addField(1, u"V%1"_s.arg(i), u"NUMERO"_s, {{u"TOTALIZA"_s, u"S"_s}, {u"FUNCAO"_s, funcoes[i]}});
+    addField(1, u"NAOLISTADO"_s, u"NUMERO"_s, {{u"TOTALIZA"_s, u"S"_s}, {u"MARCADO"_s, u"N"_s}});
+    update(u"TABELAS"_s, u"INDICE"_s, 1, {{u"MDTI"_s, u"S"_s}, {u"MENUACESSO"_s, u"C"_s}});
+    generate();
+    const QString script = ansiText(siteFile(u"ClientesList.asp"_s));
+    EXPECT_TRUE(script.contains(u"xtp_V3_1 = 999999999"_s));
+    EXPECT_FALSE(script.contains(u"xtp_NAOLISTADO_1 = 0"_s));
+    QStringList columns = {u"ID"_s, u"V0"_s, u"V1"_s, u"V2"_s, u"V3"_s, u"V4"_s, u"NAOLISTADO"_s};
+    const QStringList rows = {u"Array(1, 4, 4, 4, 4, 4, 1)"_s, u"Array(2, 2, 2, 2, 2, 2, 1)"_s,
+                              u"Array(3, 9, 9, 9, 9, 9, 1)"_s};
+    const QString itens = answer({u"ID"_s, u"CLIENTE"_s, u"DESCRICAO"_s},
+                                 {u"Array(7, 2, \"<script>alert(1)</script> e mais texto\")"_s});
+    aspshim::Run run = show(u"ShimQuery \"ID\", \"2\"\r\n"_s + answer(columns, rows) + itens);
+    QStringList totais;
+    static const QRegularExpression total(u"size=\"2\">([^<]*)</font></td>"_s);
+    for (auto it = total.globalMatch(run.response); it.hasNext();)
+        totais << it.next().captured(1);
+    EXPECT_EQ(totais, (QStringList {u"&nbsp;"_s, u"15"_s, u"5"_s, u"3"_s, u"2"_s, u"9"_s})) << run.response.toStdString();
+    // The selected record, and the child list of its key, text escaped and cut to its size.
+    EXPECT_TRUE(run.response.contains(u"bgcolor=\"#A5ABFA\" align=\"Center\"><p class=\"css_V0\"><a href=\"ClientesList.asp?ID=2&"_s));
+    EXPECT_EQ(run.response.count(u"#A5ABFA"_s), 6);
+    EXPECT_TRUE(run.log.contains(u"BIND:2"_s)) << run.log.join(u"\n"_s).toStdString();
+    EXPECT_TRUE(run.response.contains(u"&lt;script&gt;alert("_s));
+    EXPECT_FALSE(run.response.contains(u"<script>alert"_s));
+    // Without a key asked for, the first record of the page is selected.
+    run = show(answer(columns, rows) + itens);
+    EXPECT_TRUE(run.log.contains(u"BIND:1"_s)) << run.log.join(u"\n"_s).toStdString();
+    // An average over no rows shows 0.
+    run = show(answer(columns, {u"Array(1, Null, Null, 1, 1, 1, 1)"_s}));
+    EXPECT_TRUE(run.response.contains(u"size=\"2\">0</font></td>"_s)) << run.response.toStdString();
+}
