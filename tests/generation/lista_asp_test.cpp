@@ -5,6 +5,7 @@
 #include "generation/asp/AspText.h"
 #include "generation/asp/CondicaoSql.h"
 #include "generation/asp/ListaClassica.h"
+#include "generation/asp/PaginaLista.h"
 #include "generation/support/Refusals.h"
 #include "shell/ControlRegistry.h"
 #include "shell/Controls.h"
@@ -376,4 +377,122 @@ TEST_F(ListaAspSite, TotalsSelectionAndChildLists)
     // An average over no rows shows 0.
     run = show(answer(columns, {u"Array(1, Null, Null, 1, 1, 1, 1)"_s}));
     EXPECT_TRUE(run.response.contains(u"size=\"2\">0</font></td>"_s)) << run.response.toStdString();
+}
+
+// The HTML5 list page of a project that is not "PHP", written by the list-page command.
+class PaginaListaAsp : public AspSite
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(AspSite::SetUp());
+        if (IsSkipped())
+            return;
+        source->execute(u"create table CIDADE (ID integer not null primary key, NOME varchar(40))"_s);
+        source->execute(u"alter table CLIENTE add CIDADE2 integer"_s);
+        source->execute(u"insert into CIDADE values (1, 'Porto')"_s);
+        source->execute(u"insert into CLIENTE (ID, NOME, CIDADE, CIDADE2) values (5, 'Ana', 1, 1)"_s);
+        source->connection().close();
+        seed(u"DELETE FROM CAMPOS;\n"_s);
+        addField(1, u"ID"_s, u"INTEIRO"_s, {{u"CHAVEPRIMARIA"_s, u"S"_s}, {u"TITULO"_s, u"Código"_s}});
+        addField(1, u"NOME"_s, u"TEXTO"_s, {{u"ALINHAMENTO"_s, u"D"_s}, {u"TITULO"_s, u"Nome \"d'Ouro\""_s}});
+        addField(1, u"CIDADE"_s, u"LISTA"_s,
+                 {{u"TABELAORIGEM"_s, u"CIDADE"_s}, {u"CAMPOCHAVE"_s, u"ID"_s}, {u"MOSTRARCAMPO"_s, u"NOME"_s},
+                  {u"ALINHAMENTO"_s, u"E"_s}});
+        addField(1, u"CIDADE2"_s, u"LISTA"_s,
+                 {{u"TABELAORIGEM"_s, u"CIDADE"_s}, {u"CAMPOCHAVE"_s, u"ID"_s}, {u"MOSTRARCAMPO"_s, u"NOME"_s},
+                  {u"OBRIGATORIO"_s, u"S"_s}, {u"ALINHAMENTO"_s, u"X"_s}});
+        addField(1, u"CPF"_s, u"CPF"_s, {{u"MARCADO"_s, u"N"_s}});
+        copySiteFramework(sitePath());
+        update(u"PAGINAS"_s, u"INDICE"_s, 1, {{u"PAGINACAO"_s, 20}});
+        setPage(u"ASP"_s, QVariant(), u"Banco de Dados"_s, u"S"_s);
+        context->janela = &c();
+        c().memo(u"MemoConsultaOrigem"_s).setText(u"SELECT * FROM CLIENTE"_s);
+    }
+
+    QString stored()
+    {
+        db::Dataset pagina(dados->BancoProjeto, &dados->TransBancoProjeto);
+        pagina.selectSql().setText(u"SELECT STRINGSQL FROM PAGINAS WHERE INDICE = 1"_s);
+        pagina.open();
+        return pagina.fieldByName(u"STRINGSQL"_s).asString();
+    }
+};
+
+TEST_F(PaginaListaAsp, ListCommandStoresTheSelectAndWritesThePage)
+{
+    button(u"BitBtn16"_s).press();
+    ASSERT_TRUE(messages().isEmpty()) << messages().first().text.toStdString();
+    const QString select = u"SELECT CLIENTE.ID, CLIENTE.NOME, CLIENTE.CIDADE, CIDADE.NOME AS CIDADENOME, CLIENTE.CIDADE2, "
+                           "CIDADE_2.NOME AS CIDADE_2NOME FROM CLIENTE CLIENTE LEFT JOIN CIDADE CIDADE ON "
+                           "(CIDADE.ID=CLIENTE.CIDADE)  INNER JOIN CIDADE CIDADE_2 ON (CIDADE_2.ID=CLIENTE.CIDADE2) "_s;
+    EXPECT_EQ(stored(), select);
+    EXPECT_EQ(c().edit(u"w_chaveprimaria"_s).text(), u"ID"_s);
+    // The stored statement runs on the application database.
+    db::Dataset rows(dados->BancoOrigem);
+    rows.selectSql().setText(select);
+    ASSERT_NO_THROW(rows.open());
+    EXPECT_EQ(rows.fieldByName(u"CIDADE_2NOME"_s).asString(), u"Porto"_s);
+    rows.close();
+
+    const QString pagina = ansiText(siteFile(u"clientes.asp"_s));
+    EXPECT_EQ(c().memo(u"Memoasp"_s).text() + u"\r\n"_s, pagina);
+    EXPECT_TRUE(pagina.contains(u"vetor(3) = array(\"npc\",\"npd\",\"npe\",\"npc\") ' Alinhamento Campos"_s));
+    EXPECT_TRUE(pagina.contains(u"'Clientes_tela.asp?ID=' + encodeURIComponent(registro.id)"_s));
+    EXPECT_TRUE(pagina.contains(u"'/deletar.asp?TABELA=CLIENTE&CHAVE=ID&ID=' + encodeURIComponent(registro.id)"_s));
+    EXPECT_TRUE(pagina.contains(u"<title>zelvora  - Clientes d&#039;Ouro</title>"_s));
+    EXPECT_EQ(aspshim::compileErrors(sitePath(), u"clientes.asp"_s), QString());
+    static const QRegularExpression inlineScript(u"<script type=\"text/javascript\">(.*?)</script>"_s,
+                                                 QRegularExpression::DotMatchesEverythingOption);
+    writeFile(dir.file(u"lista.js"_s), inlineScript.match(pagina).captured(1));
+    EXPECT_EQ(checked(u"node"_s, {u"--check"_s, dir.file(u"lista.js"_s)}), QString());
+
+    // The grid is handed the titles and the alignments in step.
+    const aspshim::Run run = aspshim::run(
+        sitePath(), u"clientes.asp"_s,
+        u"ShimServerVar \"PATH_TRANSLATED\", \"%1\""_s.arg(windowsPath(siteFile(u"clientes.asp"_s))));
+    ASSERT_EQ(run.error, QString());
+    EXPECT_TRUE(run.response.contains(u"[DBGridx(0)=FATURA]"_s)) << run.response.toStdString();
+    EXPECT_TRUE(run.response.contains(u"[DBGridx(1)=%1 ]"_s.arg(select)));
+    EXPECT_TRUE(run.response.contains(u"[DBGridx(2)=Código|Nome \"d'Ouro\"|CIDADE|CIDADE2]"_s));
+    EXPECT_TRUE(run.response.contains(u"[DBGridx(3)=npc|npd|npe|npc]"_s));
+    EXPECT_TRUE(run.response.contains(u"[DBGridx(4)=centro|direito|esquerdo|centro]"_s));
+    EXPECT_TRUE(run.response.contains(u"data-acesso=\"Cadastro de Clientes\""_s));
+    EXPECT_TRUE(run.response.contains(u"<span class=\"navbar-brand\">Clientes d'Ouro</span>"_s));
+    EXPECT_TRUE(run.log.contains(u"SESSION:Caminho=cadastro->Clientes"_s));
+    // The third argument has no effect.
+    openPage();
+    EXPECT_EQ(asp::MontaPaginaLista(*context, u"ID"_s, u"ID"_s, u"um"_s),
+              asp::MontaPaginaLista(*context, u"ID"_s, u"ID"_s, u"outro"_s));
+}
+
+TEST_F(PaginaListaAsp, EdgesOfTheListStep)
+{
+    // An empty access control is shown, and the page is written all the same.
+    update(u"PAGINAS"_s, u"INDICE"_s, 1, {{u"CONTROLEACESSO"_s, u"  "_s}});
+    openPage();
+    button(u"BitBtn16"_s).press();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages().first().text, u"Sem definição de controle de acesso"_s);
+    EXPECT_TRUE(QFileInfo::exists(siteFile(u"clientes.asp"_s)));
+    EXPECT_TRUE(ansiText(siteFile(u"clientes.asp"_s)).contains(u"Acesso = \"  \""_s));
+
+    // A field set with neither key nor listed field stores and writes nothing.
+    QFile::remove(siteFile(u"clientes.asp"_s));
+    seed(u"UPDATE CAMPOS SET CHAVEPRIMARIA = 'N', MARCADO = 'N';\nUPDATE PAGINAS SET STRINGSQL = 'antes';\n"_s);
+    openPage();
+    button(u"BitBtn16"_s).press();
+    EXPECT_EQ(messages().last().text,
+              generation::refusals::fileNotWritten(
+                  u"clientes.asp"_s, u"nenhum campo é chave primária ou está marcado para a listagem."_s));
+    EXPECT_EQ(stored(), u"antes"_s);
+    EXPECT_FALSE(QFileInfo::exists(siteFile(u"clientes.asp"_s)));
+
+    // A source query that does not open stops the command before anything is written.
+    c().memo(u"MemoConsultaOrigem"_s).setText(u"SELECT * FROM NENHUMA"_s);
+    seed(u"UPDATE CAMPOS SET CHAVEPRIMARIA = 'S' WHERE CAMPO = 'ID';\n"_s);
+    openPage();
+    EXPECT_THROW(button(u"BitBtn16"_s).press(), shell::SilentStop);
+    EXPECT_TRUE(messages().last().text.contains(u"NENHUMA"_s)) << messages().last().text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(siteFile(u"clientes.asp"_s)));
 }

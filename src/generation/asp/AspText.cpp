@@ -65,6 +65,7 @@ template<typename T> T &membro(GenerationContext &context, const QString &nome)
 
 template shell::Memo &membro<shell::Memo>(GenerationContext &, const QString &);
 template shell::Button &membro<shell::Button>(GenerationContext &, const QString &);
+template shell::Edit &membro<shell::Edit>(GenerationContext &, const QString &);
 
 void gravaPeloMemo(GenerationContext &context, shell::Memo &memo, const QString &nome, const LineBuffer &texto)
 {

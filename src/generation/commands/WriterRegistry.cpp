@@ -2,6 +2,7 @@
 
 #include "generation/asp/ArquivosSuporte.h"
 #include "generation/asp/ListaClassica.h"
+#include "generation/asp/PaginaLista.h"
 #include "generation/asp/PaginasClassicas.h"
 #include "generation/delphi/ArquivosDelphi.h"
 #include "generation/delphi/PaginaDelphi.h"
@@ -67,6 +68,7 @@ WriterRegistry WriterRegistry::standard()
     registry.add(u"GeraArquivosGrafico"_s, asp::GeraArquivosGrafico);
     registry.add(u"GeraArquivosSenha"_s, asp::GeraArquivosSenha);
     registry.add(u"GeraArquivosRelatorio"_s, asp::GeraArquivosRelatorio);
+    registry.add(u"PaginaListaASP"_s, asp::PaginaListaASP);
     registry.add(u"GeraMenuWAP"_s, wml::GeraMenuWAP);
     registry.add(u"GeraListaWAP"_s, wml::GeraListaWAP);
     registry.add(u"GeraLoginWAP"_s, wml::GeraLoginWAP);
