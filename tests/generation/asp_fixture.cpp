@@ -1,5 +1,7 @@
 #include "asp_fixture.h"
 
+#include "db/Error.h"
+#include "db/PreparedStatement.h"
 #include "generation/asp/ArquivosSuporte.h"
 
 #include <QDirIterator>
@@ -51,4 +53,32 @@ void copySiteFramework(const QString &site)
         QFile::remove(to);
         ASSERT_TRUE(QFile::copy(from, to)) << to.toStdString();
     }
+}
+
+QString runRecordedStatements(const QStringList &log, db::Connection &connection)
+{
+    QStringList problems;
+    QList<std::pair<QString, db::RowValues>> statements;
+    for (const QString &line : log) {
+        if (line.startsWith(u"SQL:"_s))
+            statements.append({line.mid(4), {}});
+        else if (line.startsWith(u"BIND:"_s) && !statements.isEmpty())
+            statements.last().second.append(line.mid(5));
+    }
+    if (statements.isEmpty())
+        return u"no statement"_s;
+    for (const auto &[sql, values] : statements) {
+        try {
+            db::PreparedStatement prepared(connection.attachment(), connection.defaultTransaction().handle(), sql,
+                                           connection.sqlDialect());
+            prepared.openCursor(connection.defaultTransaction().handle(), values);
+            db::RowValues row;
+            prepared.fetch(row);
+            prepared.closeCursor();
+        } catch (const db::Error &error) {
+            problems += u"%1\n  %2"_s.arg(error.message(), sql);
+        }
+    }
+    connection.defaultTransaction().rollback();
+    return problems.join(u'\n');
 }

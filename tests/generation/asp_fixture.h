@@ -2,6 +2,8 @@
 
 #include "commands_fixture.h"
 
+#include "db/Connection.h"
+
 #include "generation/asp/ArquivosSuporte.h"
 
 #include "support/AspShim.h"
@@ -16,6 +18,10 @@ void writeFile(const QString &path, const QString &text);
 // What a checker says of a file: empty when it passed.
 QString checked(const QString &program, const QStringList &arguments);
 QString windowsPath(const QString &path);
+// Prepares and runs each statement of a shim's log with the values bound after it, on the
+// connection, fetching its first row: empty when every one ran, else what Firebird said of each
+// that did not (and "no statement" when the log holds none).
+QString runRecordedStatements(const QStringList &log, pelmora::db::Connection &connection);
 // Copies the site framework's stub files (tests/fixtures/asp-site) into the folder.
 void copySiteFramework(const QString &site);
 

@@ -6,6 +6,7 @@
 #include "generation/asp/CondicaoSql.h"
 #include "generation/asp/ListaClassica.h"
 #include "generation/asp/PaginaLista.h"
+#include "generation/asp/RelatorioClassico.h"
 #include "generation/support/Refusals.h"
 #include "shell/ControlRegistry.h"
 #include "shell/Controls.h"
@@ -495,4 +496,87 @@ TEST_F(PaginaListaAsp, EdgesOfTheListStep)
     EXPECT_THROW(button(u"BitBtn16"_s).press(), shell::SilentStop);
     EXPECT_TRUE(messages().last().text.contains(u"NENHUMA"_s)) << messages().last().text.toStdString();
     EXPECT_FALSE(QFileInfo::exists(siteFile(u"clientes.asp"_s)));
+}
+
+// The printable report of the customer table, over an application database with EMPRESAS.
+class RelatorioAsp : public AspSite
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(AspSite::SetUp());
+        if (IsSkipped())
+            return;
+        source->execute(u"create table EMPRESAS (CODIGO integer not null primary key, RAZAOSOCIAL varchar(60), "
+                        "ENDERECO varchar(60), NUMERO varchar(10), BAIRRO varchar(40), CIDADE varchar(40), UF char(2), "
+                        "CNPJ varchar(18), TELEFONE varchar(20), EMAIL varchar(60))"_s);
+        source->execute(u"alter table CLIENTE add EMPRESA integer"_s);
+        source->connection().close();
+        seed(u"DELETE FROM CAMPOS;\n"
+             "UPDATE TABELAS SET STRINGSQL = '  SELECT * FROM CLIENTE WHERE CLIENTE.ATIVO = ''S'' ORDER BY CLIENTE.NOME  ' "
+             "WHERE INDICE = 1;\n"
+             "UPDATE PAGINAS SET TIPO = 'Relatório' WHERE INDICE = 1;\n"_s);
+        addField(1, u"NOME"_s, u"TEXTO"_s, {{u"MARCADO"_s, QVariant()}, {u"COMPRIMENTO"_s, 120}, {u"TITULO"_s, u"Nome <b>"_s}});
+        addField(1, u"CPF"_s, u"CPF"_s, {{u"MARCADO"_s, u"N"_s}});
+        addField(1, u"OBS"_s, u"TEXTO"_s);
+        openCustomer();
+    }
+};
+
+TEST_F(RelatorioAsp, ReportPageAndStyleSheet)
+{
+    const QString empresas = u"SQL:SELECT RAZAOSOCIAL, ENDERECO, NUMERO, BAIRRO, CIDADE, UF, CNPJ, TELEFONE, EMAIL FROM EMPRESAS"_s;
+    const QString daEmpresa = u"SQL:SELECT * FROM CLIENTE WHERE (CLIENTE.ATIVO = 'S') AND (CLIENTE.EMPRESA=?) ORDER BY CLIENTE.NOME"_s;
+    const struct
+    {
+        bool login;
+        QString vinculo;
+        QString sessao;
+        QStringList log;
+    } casos[] = {
+        {false, u"N"_s, QString(), {empresas, u"SQL:SELECT * FROM CLIENTE WHERE CLIENTE.ATIVO = 'S' ORDER BY CLIENTE.NOME"_s}},
+        {false, u"S"_s, u"7"_s, {empresas + u" WHERE CODIGO = ?"_s, u"BIND:7"_s, daEmpresa, u"BIND:7"_s}},
+        {true, u"S"_s, QString(), {}},
+        {true, u"S"_s, u"7"_s, {empresas + u" WHERE CODIGO = ?"_s, u"BIND:7"_s, daEmpresa, u"BIND:7"_s}},
+        {true, u"N"_s, u"7"_s, {empresas, u"SQL:SELECT * FROM CLIENTE WHERE CLIENTE.ATIVO = 'S' ORDER BY CLIENTE.NOME"_s}},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE((caso.vinculo + (caso.login ? u" login "_s : u" "_s) + caso.sessao).toStdString());
+        if (caso.login)
+            seed(u"UPDATE OR INSERT INTO PAGINAS (INDICE, PROJETO, SISTEMA, TITULO, TIPO, NOMEARQUIVO) "
+                 "VALUES (90, 1, 1, 'Entrar', 'Login', 'login') MATCHING (INDICE);\n"_s);
+        update(u"TABELAS"_s, u"INDICE"_s, 1, {{u"VINCULOEMPRESA"_s, caso.vinculo}});
+        openCustomer();
+        asp::GeraArquivoReport(*context);
+        ASSERT_TRUE(messages().isEmpty()) << messages().first().text.toStdString();
+        const QString script = ansiText(siteFile(u"Clientes.asp"_s));
+        EXPECT_EQ(memo.text() + u"\r\n"_s, script);
+        EXPECT_EQ(script.count(u"Response.Redirect \"acessonegado.asp\""_s), caso.login ? 1 : 0);
+        EXPECT_EQ(aspshim::compileErrors(sitePath(), u"Clientes.asp"_s), QString());
+        QString setup = u"ShimAnswer Array(), Array()\r\n"
+                        "ShimAnswer Array(\"NOME\", \"OBS\"), Array(Array(\"<script>x</script>\", Null), Array(\"Bia\", \"ok\"))\r\n"_s;
+        if (!caso.sessao.isEmpty())
+            setup += u"ShimSession \"EMPRESAID\", \"%1\"\r\n"_s.arg(caso.sessao);
+        const aspshim::Run run = aspshim::run(sitePath(), u"Clientes.asp"_s, setup);
+        ASSERT_EQ(run.error, QString());
+        QStringList log = run.log.filter(QRegularExpression(u"^(SQL|BIND):"_s));
+        EXPECT_EQ(log, caso.log);
+        if (caso.log.isEmpty()) {
+            EXPECT_EQ(run.response.trimmed(), u"REDIRECT:acessonegado.asp"_s);
+            continue;
+        }
+        EXPECT_EQ(runRecordedStatements(run.log, source->connection()), QString());
+        EXPECT_TRUE(run.response.contains(u"<td>&lt;script&gt;x&lt;/script&gt;</td>\r\n<td></td>"_s)) << run.response.toStdString();
+        EXPECT_TRUE(run.response.contains(u"<tr><td> - </td></tr>"_s)) << "an empty company gives empty cells";
+        EXPECT_TRUE(run.response.contains(u"<th>Nome &lt;b&gt;</th>\r\n<th>OBS</th>\r\n</tr>"_s));
+        EXPECT_TRUE(run.response.contains(u"<col width=\"120\">"_s));
+        EXPECT_TRUE(run.response.contains(u"<td colspan=\"2\">Informações Adicionais"_s));
+    }
+    const QString folha = ansiText(siteFile(u"rel.css"_s));
+    EXPECT_TRUE(folha.startsWith(u"/* CONFIGURAÇÃO DA PÁGINA */\r\n@page\r\n{\r\n\tmargin: 2cm\r\n\tpadding: 0;\r\n}\r\n\r\nbody\r\n"_s))
+        << folha.toStdString();
+    EXPECT_TRUE(folha.contains(u"}\r\n\r\n/* TABELA EXTERNA DO RELATÓRIO */\r\ntable#tabrelatorio\r\n{\r\n\tborder: 0;\r\n"
+                               "\tborder-spacing : 0;\r\n}"_s));
+    EXPECT_TRUE(folha.endsWith(u"table#tabrelatorio table.tabdados tfoot tr td\r\n{\r\n\tfont-weight: normal;\r\n"
+                               "\ttext-align: left;\r\n\tcolor: gray;\r\n}\r\n\r\n"_s));
 }

@@ -3,6 +3,7 @@
 #include "generation/asp/ArquivosSuporte.h"
 #include "generation/asp/ListaClassica.h"
 #include "generation/asp/PaginaLista.h"
+#include "generation/asp/RelatorioClassico.h"
 #include "generation/asp/PaginasClassicas.h"
 #include "generation/delphi/ArquivosDelphi.h"
 #include "generation/delphi/PaginaDelphi.h"
@@ -69,6 +70,7 @@ WriterRegistry WriterRegistry::standard()
     registry.add(u"GeraArquivosSenha"_s, asp::GeraArquivosSenha);
     registry.add(u"GeraArquivosRelatorio"_s, asp::GeraArquivosRelatorio);
     registry.add(u"PaginaListaASP"_s, asp::PaginaListaASP);
+    registry.add(u"GeraArquivoReport"_s, asp::GeraArquivoReport);
     registry.add(u"GeraMenuWAP"_s, wml::GeraMenuWAP);
     registry.add(u"GeraListaWAP"_s, wml::GeraListaWAP);
     registry.add(u"GeraLoginWAP"_s, wml::GeraLoginWAP);
