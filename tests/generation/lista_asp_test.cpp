@@ -580,3 +580,61 @@ TEST_F(RelatorioAsp, ReportPageAndStyleSheet)
     EXPECT_TRUE(folha.endsWith(u"table#tabrelatorio table.tabdados tfoot tr td\r\n{\r\n\tfont-weight: normal;\r\n"
                                "\ttext-align: left;\r\n\tcolor: gray;\r\n}\r\n\r\n"_s));
 }
+
+TEST_F(ListaAspSite, StatementsBindEveryRequestAndSessionValueAndRun)
+{
+    source->execute(u"alter table CLIENTE add EMPRESA integer"_s);
+    source->connection().close();
+    const QString pageSqls[] = {
+        PageSql,
+        u"SELECT CLIENTE.ID, CLIENTE.NOME, CLIENTE.CIDADE\r\nFROM CLIENTE\r\nWHERE CLIENTE.ATIVO = 'S' OR CLIENTE.ID > 0\r\n"
+        "ORDER BY CLIENTE.NOME"_s,
+        u"SELECT CLIENTE.CIDADE AS ID, MAX(CLIENTE.NOME) AS NOME, COUNT(*) AS CIDADE\r\nFROM CLIENTE\r\n"
+        "GROUP BY CLIENTE.CIDADE\r\nORDER BY 1"_s,
+        u"SELECT CLIENTE.CIDADE AS ID, MAX(CLIENTE.NOME) AS NOME, COUNT(*) AS CIDADE FROM CLIENTE WHERE CLIENTE.ID > 0\r\n"
+        "GROUP BY CLIENTE.CIDADE"_s,
+    };
+    const QString hostile = u"x' OR '1'='1"_s;
+    const QString requests[] = {
+        QString(),
+        u"ShimForm \"FormAction\", \"pesquisar\"\r\nShimForm \"pplink_NOME\", \"on\"\r\nShimForm \"lpo_NOME\", \"=\"\r\n"
+        "ShimForm \"lp_NOME\", %1\r\n"_s.arg(asp::vb(hostile)),
+        u"ShimForm \"FormAction\", \"ordem2\"\r\nShimForm \"pplink_NOME\", \"on\"\r\nShimForm \"lpo_NOME\", \"' OR 1=1 --\"\r\n"
+        "ShimForm \"lp_NOME\", \"a\"\r\n"_s,
+    };
+    const struct
+    {
+        bool login;
+        QString vinculo;
+    } modos[] = {{false, u"S"_s}, {true, u"S"_s}, {true, u"N"_s}};
+    for (const auto &modo : modos) {
+        if (modo.login)
+            seed(u"UPDATE OR INSERT INTO PAGINAS (INDICE, PROJETO, SISTEMA, TITULO, TIPO, NOMEARQUIVO) "
+                 "VALUES (90, 1, 1, 'Entrar', 'Login', 'login') MATCHING (INDICE);\n"_s);
+        update(u"TABELAS"_s, u"INDICE"_s, 1, {{u"VINCULOEMPRESA"_s, modo.vinculo}});
+        for (const QString &pageSql : pageSqls) {
+            update(u"PAGINAS"_s, u"INDICE"_s, 1, {{u"FIMDEPAGINA"_s, pageSql}});
+            generate(pageSql);
+            for (const QString &request : requests) {
+                SCOPED_TRACE((pageSql + u" | "_s + request + (modo.login ? u" login "_s : u" "_s) + modo.vinculo).toStdString());
+                const aspshim::Run run = show(u"ShimSession \"EMPRESAID\", \"3\"\r\n"_s + request
+                                              + answer({u"ID"_s, u"NOME"_s, u"CIDADE"_s}, customers(2)));
+                const QStringList sql = run.log.filter(u"SQL:"_s);
+                ASSERT_EQ(sql.size(), 1) << run.log.join(u"\n"_s).toStdString();
+                EXPECT_FALSE(sql.first().contains(u"'1'='1"_s)) << sql.first().toStdString();
+                EXPECT_FALSE(sql.first().contains(u"--"_s)) << sql.first().toStdString();
+                const bool empresa = modo.login && modo.vinculo == u"S"_s;
+                // One WHERE wherever a condition was placed; the plain list of a page without one keeps its text.
+                EXPECT_EQ(sql.first().count(u"WHERE"_s, Qt::CaseInsensitive),
+                          request.isEmpty() && !empresa ? pageSql.count(u"WHERE"_s) : 1)
+                    << sql.first().toStdString();
+                const QStringList binds = run.log.filter(u"BIND:"_s);
+                if (empresa)
+                    EXPECT_EQ(binds.value(0), u"BIND:3"_s);
+                if (request.contains(hostile))
+                    EXPECT_EQ(binds.constLast(), u"BIND:"_s + hostile);
+                EXPECT_EQ(runRecordedStatements(run.log, source->connection()), QString()) << run.log.join(u"\n"_s).toStdString();
+            }
+        }
+    }
+}
