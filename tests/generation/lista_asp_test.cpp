@@ -12,6 +12,8 @@
 #include "shell/Controls.h"
 #include "shell/SilentStop.h"
 
+#include "support/ForeignDatabase.h"
+
 #include <QRegularExpression>
 
 using namespace pelmora;
@@ -637,4 +639,58 @@ TEST_F(ListaAspSite, StatementsBindEveryRequestAndSessionValueAndRun)
             }
         }
     }
+}
+
+// The list page over an application database made elsewhere: a text key, its detail linked by
+// text, a picture addressed by the text key.
+class ListaAspForeign : public AspSite
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(AspSite::SetUp());
+        if (IsSkipped())
+            return;
+        source->execute(foreignDatabaseScript());
+        source->connection().close();
+        seed(u"DELETE FROM CAMPOS;\nDELETE FROM TABELAS WHERE INDICE = 3;\n"
+             "UPDATE TABELAS SET NOME = 'PRODUTO', MDTI = 'S', MENUACESSO = 'C' WHERE INDICE = 1;\n"
+             "UPDATE TABELAS SET NOME = 'ESTOQUE' WHERE INDICE = 2;\n"
+             "UPDATE PAGINAS SET TABELAPADRAO = 'PRODUTO', PAGINACAO = 20 WHERE INDICE = 1;\n"_s);
+        addField(1, u"CODIGO"_s, u"TEXTO"_s, {{u"CHAVEPRIMARIA"_s, u"S"_s}});
+        addField(1, u"DESCRICAO"_s, u"TEXTO"_s, {{u"PESQUISA"_s, u"S"_s}});
+        addField(1, u"PRECO"_s, u"DINHEIRO"_s, {{u"QUANTDECIMAL"_s, 2}, {u"TOTALIZA"_s, u"S"_s}});
+        addField(1, u"DESTAQUE"_s, u"FOTO"_s, {{u"TIPOCAMPO"_s, u"I"_s}, {u"CAMPOCHAVE"_s, u"CODIGO"_s}});
+        addField(2, u"PRODUTO"_s, u"TEXTO"_s, {{u"LIGACAO"_s, u"CODIGO"_s}});
+        addField(2, u"SALDO"_s, u"NUMERO"_s, {{u"TOTALIZA"_s, u"S"_s}, {u"FUNCAO"_s, u"MÉDIA"_s}});
+        ASSERT_TRUE(QDir().mkpath(siteFile(u"css"_s)));
+        openCustomer();
+    }
+};
+
+TEST_F(ListaAspForeign, TextKeyAndItsDetail)
+{
+    const QString pageSql = u"SELECT PRODUTO.CODIGO, PRODUTO.DESCRICAO, PRODUTO.PRECO, PRODUTO.DESTAQUE, ESTOQUE.SALDO\r\n"
+                            "FROM PRODUTO\r\nLEFT JOIN ESTOQUE ON ESTOQUE.PRODUTO = PRODUTO.CODIGO\r\nORDER BY PRODUTO.CODIGO"_s;
+    update(u"PAGINAS"_s, u"INDICE"_s, 1, {{u"FIMDEPAGINA"_s, pageSql}});
+    openCustomer();
+    c().memo(u"DBMemo1"_s).setText(pageSql);
+    asp::GeraArquivosRelatorio(*context);
+    ASSERT_TRUE(messages().isEmpty()) << messages().first().text.toStdString();
+    EXPECT_TRUE(ansiText(siteFile(u"ClientesList.asp"_s)).contains(u"AdicionaParametro CStr( xPai )"_s));
+    const QString setup = u"ShimServerVar \"PATH_TRANSLATED\", \"%1\"\r\nShimQuery \"CODIGO\", \"P-1' --\"\r\n"
+                          "ShimForm \"FormAction\", \"pesquisar\"\r\nShimForm \"pplink_DESCRICAO\", \"on\"\r\n"
+                          "ShimForm \"lpo_DESCRICAO\", \">=\"\r\nShimForm \"lp_DESCRICAO\", \"C' OR ''='\"\r\n"
+                          "ShimAnswer Array(\"CODIGO\", \"DESCRICAO\", \"PRECO\", \"DESTAQUE\", \"SALDO\"), "
+                          "Array(Array(\"P-1\", \"Café\", 12.5, \"*\", 7))\r\n"
+                          "ShimAnswer Array(\"PRODUTO\", \"SALDO\"), Array(Array(\"P-1\", 7), Array(\"P-1\", 2))\r\n"_s
+                              .arg(windowsPath(siteFile(u"ClientesList.asp"_s)));
+    const aspshim::Run run = aspshim::run(sitePath(), u"ClientesList.asp"_s, setup);
+    ASSERT_EQ(run.error, QString());
+    EXPECT_EQ(run.log.filter(u"BIND:"_s), (QStringList {u"BIND:C' OR ''='"_s, u"BIND:P-1' --"_s}));
+    EXPECT_TRUE(run.response.contains(u"src=showme.asp?where=CODIGO%3DP%2D1&tabela=PRODUTO&campo=DESTAQUE"_s))
+        << run.response.toStdString();
+    EXPECT_TRUE(run.response.contains(u">4.5</font>"_s) || run.response.contains(u">4,5</font>"_s))
+        << "the average of the detail's rows";
+    EXPECT_EQ(runRecordedStatements(run.log, source->connection()), QString());
 }

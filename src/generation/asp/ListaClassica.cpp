@@ -767,8 +767,8 @@ void ListaClassica::camposDaColuna(LineBuffer &s, int j) const
         if (campo.figura()) {
             const QString cc = campo.campoChave;
             s << u"          fld%1 = ToURL( rs(%2) )"_s.arg(cc, vb(cc))
-              << u"          SetVar \"%1\", \"showme.asp?where=%2%3D\"&fld%2&\"&tabela=%4&campo=%5\""_s.arg(
-                     marca, cc, nomeTabela, c);
+              << u"          SetVar \"%1\", \"showme.asp?where="_s.arg(marca) + cc + u"%3D\"&fld"_s + cc
+                     + u"&\"&tabela="_s + nomeTabela + u"&campo="_s + c + u'"';
             continue;
         }
         if (!campo.quantDecimal.isEmpty()) {
@@ -805,7 +805,7 @@ void ListaClassica::scriptDosFilhos(LineBuffer &s) const
             s << u"  %1 = %2"_s.arg(sql, vb(m_sql.semOrdem() + m_sql.ordem()));
         } else {
             const int tipo = repository::ObtemTipoCampo(dados.BancoOrigem, ligacao, filha.nome);
-            const bool textual = tipo == int(db::FieldType::String);
+            const bool textual = tipo == int(db::FieldType::String) || tipo == int(db::FieldType::WideString);
             const QString coluna = filha.nome + u'.' + ligacao;
             const auto restrita = [&](const QString &valor) {
                 const QString texto = colocaCondicao(m_sql.semOrdem(), coluna + u'=' + valor).texto();
@@ -814,7 +814,8 @@ void ListaClassica::scriptDosFilhos(LineBuffer &s) const
             s << (textual ? u"  If xPai & \"\" > \"0\" Then"_s : u"  If xPai & \"\" > \"0\" And IsNumeric( xPai ) Then"_s)
               << u"    aParametrosSQL.RemoveAll"_s
               << (textual ? u"    AdicionaParametro CStr( xPai )"_s : u"    AdicionaParametro CDbl( xPai )"_s)
-              << u"    %1 = %2"_s.arg(sql, restrita(u"?"_s)) << u"  Else"_s << u"    %1 = %2"_s.arg(sql, restrita(u"0"_s))
+              << u"    %1 = %2"_s.arg(sql, restrita(u"?"_s)) << u"  Else"_s
+              << u"    %1 = %2"_s.arg(sql, restrita(textual ? u"'0'"_s : u"0"_s))
               << u"  End If"_s;
         }
         s << u"  openrs %1, %2"_s.arg(rsFilho, sql);
