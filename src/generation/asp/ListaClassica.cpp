@@ -126,6 +126,13 @@ QList<Tabela> leTabelas(GenerationContext &context, QStringList &recusados)
     return tabelas;
 }
 
+// Design text in a template: HTML-escaped, and its braces as references, so that the template
+// engine takes no part of it for a placeholder.
+QString noModelo(const QString &texto)
+{
+    return html(texto).replace(u'{', u"&#123;"_s).replace(u'}', u"&#125;"_s);
+}
+
 int numero(const QString &valor)
 {
     return valor.trimmed().toInt();
@@ -373,7 +380,7 @@ LineBuffer ListaClassica::modelo()
       << u"          <tr>"_s
       << u"                <td bgcolor=\"#8080ff\" colspan=\"%1\" height=\"25\"> <p class=\"css_titulo\">Listagem de %2</p></td>"_s
              .arg(m_listados + 1)
-             .arg(html(m_titulo))
+             .arg(noModelo(m_titulo))
       << u"          </tr>"_s << u" "_s << u"          <tr>"_s;
     int ordem = 0;
     for (int j = 1; j <= m_colunas; ++j) {
@@ -385,7 +392,7 @@ LineBuffer ListaClassica::modelo()
             ++ordem;
             CopiaFigura(m_context, u"ordem.jpg"_s, QString(), u"figuras"_s);
             t << u"                <td bgcolor=\"#E6E6E6\" width=\"%1\" align=\"%2\"><p class=\"css_%3\">%4<input height=10 width=10 src=\"figuras/ordem.jpg\" type=\"image\" value=\"cl%5\" onclick=\"document.LinkDetail.FormAction.value='ordem%5';\"></p></td>"_s
-                     .arg(html(campo.comprimento), campo.alinhado(), campo.campo, html(campo.titulo))
+                     .arg(html(campo.comprimento), campo.alinhado(), campo.campo, noModelo(campo.titulo))
                      .arg(ordem);
         }
     }
@@ -479,7 +486,7 @@ void ListaClassica::listasFilhas(LineBuffer &t) const
         for (const Campo &campo : filha.campos)
             if (campo.listado())
                 t << u"          <td width=\"%1\" align=\"%2\">%3&nbsp;</td>"_s.arg(html(campo.comprimento),
-                                                                                 campo.alinhado(), html(campo.titulo));
+                                                                                 campo.alinhado(), noModelo(campo.titulo));
         t << u"          </tr>"_s << u"          </table>"_s << u"    </td>"_s << u"    </tr>"_s
           << u"    <!--BeginFilhoDListLinks%1-->"_s.arg(g) << u"    <tr>"_s << u"    <td>"_s
           << u"    <table align=\"left\" border=0 cellpadding=\"0\" cellspacing=\"0\">"_s << u"    <tr>"_s;
@@ -840,7 +847,7 @@ void ListaClassica::scriptDosFilhos(LineBuffer &s) const
                   << u"\t      SetVar \"%1\", TOHTML( formatnumber( %2, %3 ) )"_s.arg(marca, valor).arg(casas)
                   << u"      Else"_s << u"          SetVar \"%1\", formatnumber( 0, %2)"_s.arg(marca).arg(casas)
                   << u"      End if"_s;
-            } else if (campo.wrap != voc::Sim) {
+            } else if (campo.wrap != voc::Sim && numero(campo.tamanho) > 0) {
                 s << u"\t  SetVar \"%1\", MID( TOHTML( %2 ), 1, %3)"_s.arg(marca, valor).arg(numero(campo.tamanho));
             } else {
                 s << u"\t  SetVar \"%1\", TOHTML( %2 )"_s.arg(marca, valor);
