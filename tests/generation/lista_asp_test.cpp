@@ -374,6 +374,9 @@ TEST_F(ListaAspSite, TotalsSelectionAndChildLists)
     EXPECT_TRUE(run.log.contains(u"BIND:2"_s)) << run.log.join(u"\n"_s).toStdString();
     EXPECT_TRUE(run.response.contains(u"&lt;script&gt;alert("_s));
     EXPECT_FALSE(run.response.contains(u"<script>alert"_s));
+    // A page past the last record shows no record and no error.
+    run = show(u"ShimQuery \"FormLinks_Page\", \"9\"\r\n"_s + answer(columns, rows) + itens);
+    EXPECT_FALSE(run.response.contains(u"#A5ABFA"_s));
     // Without a key asked for, the first record of the page is selected.
     run = show(answer(columns, rows) + itens);
     EXPECT_TRUE(run.log.contains(u"BIND:1"_s)) << run.log.join(u"\n"_s).toStdString();

@@ -655,7 +655,8 @@ LineBuffer ListaClassica::script() const
     }
     s << u"  iCounter = 0"_s;
     if (selecao())
-        s << u"  xPai = ToHTML( rs(%1) )"_s.arg(vb(m_chave)) << u"  If GetParam( %1 ) > 0 Then"_s.arg(vb(m_chave))
+        // A page past the last record has no first record to select.
+        s << u"  If Not rs.eof Then xPai = ToHTML( rs(%1) )"_s.arg(vb(m_chave)) << u"  If GetParam( %1 ) > 0 Then"_s.arg(vb(m_chave))
           << u"      xPai = GetParam( %1 )"_s.arg(vb(m_chave)) << u"  End If"_s;
     laco(s);
     s << u"' 2 - Guarda os Valores a serem exibidos"_s;
@@ -706,7 +707,8 @@ void ListaClassica::consulta(LineBuffer &s) const
 
 void ListaClassica::laco(LineBuffer &s) const
 {
-    s << u"  Do while not rs.EOF and iCounter < %1"_s.arg(m_paginacao);
+    // A page past the last record shows an empty list, not the row's placeholders.
+    s << u"  SetVar \"DListLinks\", \"\""_s << u"  Do while not rs.EOF and iCounter < %1"_s.arg(m_paginacao);
     QStringList comparacoes;
     QList<int> niveis;
     for (int n = 1; n <= 3; ++n) {

@@ -119,10 +119,11 @@ Sub Links_Show()
 ' 1 - Defini as Variaveis de totalização
 xtp_SALDO_1 = 0
   iCounter = 0
-  xPai = ToHTML( rs("ID") )
+  If Not rs.eof Then xPai = ToHTML( rs("ID") )
   If GetParam( "ID" ) > 0 Then
       xPai = GetParam( "ID" )
   End If
+  SetVar "DListLinks", ""
   Do while not rs.EOF and iCounter < 20
      xGrupo1 = rs("CIDADE").Value
      SetVar "tp_GRUPO1", ToHTML( rs("CIDADE") )
