@@ -697,3 +697,31 @@ TEST_F(ListaAspForeign, TextKeyAndItsDetail)
         << "the average of the detail's rows";
     EXPECT_EQ(runRecordedStatements(run.log, source->connection()), QString());
 }
+
+TEST_F(ListaAsp, ListCommandOfAClassicPageInAPhpProject)
+{
+    source->execute(u"create table ENDERECO (ID integer not null primary key, CLIENTE integer, CIDADE integer)"_s);
+    source->connection().close();
+    const struct
+    {
+        QString tipo;
+        QStringList arquivos;
+    } casos[] = {{u"Banco de Dados"_s, {u"ClientesList.html"_s, u"css/ClientesList.css"_s, u"ClientesList.asp"_s}},
+                 {u"Relatório"_s, {u"Clientes.asp"_s, u"rel.css"_s}}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.tipo.toStdString());
+        setPage(u"PHP"_s, u"ASP"_s, caso.tipo, u"S"_s);
+        c().memo(u"DBMemo1"_s).setText(PageSql);
+        button(u"BitBtn16"_s).press();
+        for (const QString &arquivo : caso.arquivos)
+            EXPECT_TRUE(QFileInfo::exists(siteFile(arquivo))) << arquivo.toStdString();
+        EXPECT_TRUE(button(u"BitBtn16"_s).isEnabled());
+    }
+    // A stop inside the writer gives the button back.
+    seed(u"UPDATE CAMPOS SET TIPOCAMPO = 'I' WHERE CAMPO = 'NOME';\n"_s);
+    QFile::remove(siteFile(u"ClientesList.asp"_s));
+    setPage(u"PHP"_s, u"ASP"_s, u"Banco de Dados"_s);
+    EXPECT_THROW(button(u"BitBtn16"_s).press(), shell::SilentStop);
+    EXPECT_TRUE(button(u"BitBtn16"_s).isEnabled());
+    EXPECT_FALSE(QFileInfo::exists(siteFile(u"ClientesList.asp"_s)));
+}
