@@ -168,6 +168,29 @@ QString abreFonte(const Campo &campo, const QString &cor, QString &fecha)
     return abre;
 }
 
+// The field's own link around a cell's content, when its HTML is set: `marca` names its placeholder.
+struct Ligacao
+{
+    QString abre, fecha;
+};
+
+Ligacao ligacaoHtml(const Campo &campo, const QString &marca)
+{
+    if (campo.html.isEmpty())
+        return {};
+    return {u"<a href={%1}>"_s.arg(marca), u"</a>"_s};
+}
+
+// The cell of a listed picture, its address in the placeholder `marca`; `fim` stands before </td>.
+QString celulaDeFigura(const Campo &campo, const QString &marca, const Ligacao &ligacao, const QString &fim)
+{
+    const QString largura = html(campo.comprimento);
+    return u"                <td width=\"%1\" align=\"%2\">"_s.arg(largura, campo.alinhado()) + ligacao.abre
+        + u"<IMG src={%1} align=\"%2\" height=\"%3\" width=\"%4\">"_s.arg(marca, campo.alinhado(),
+                                                                           html(campo.dropDown), largura)
+        + ligacao.fecha + fim + u"</td>"_s;
+}
+
 QString corDoTotal(const Campo &campo)
 {
     return campo.fontColor.isEmpty() ? QString() : u" color=\"%1\""_s.arg(html(campo.fontColor));
@@ -448,14 +471,10 @@ void ListaClassica::celulasDoRegistro(LineBuffer &t) const
             if (!campo.listado())
                 continue;
             const QString sufixo = u"%1_%2"_s.arg(campo.campo).arg(j);
-            const QString abreHtml = campo.html.isEmpty() ? QString() : u"<a href={htp_%1}>"_s.arg(sufixo);
-            const QString fechaHtml = campo.html.isEmpty() ? QString() : u"</a>"_s;
+            const Ligacao ligacao = ligacaoHtml(campo, u"htp_"_s + sufixo);
             const QString largura = html(campo.comprimento);
             if (campo.figura()) {
-                t << u"                <td width=\"%1\" align=\"%2\">"_s.arg(largura, campo.alinhado()) + abreHtml
-                        + u"<IMG src={tp_%1} align=\"%2\" height=\"%3\" width=\"%4\">"_s.arg(
-                            sufixo, campo.alinhado(), html(campo.dropDown), largura)
-                        + fechaHtml + u"</td>"_s;
+                t << celulaDeFigura(campo, u"tp_"_s + sufixo, ligacao, QString());
                 continue;
             }
             QString abreSelecao, fechaSelecao, cor;
@@ -467,8 +486,8 @@ void ListaClassica::celulasDoRegistro(LineBuffer &t) const
                 cor = u" bgcolor=\"{tp_BarColor}\""_s;
             }
             t << u"                <td width=\"%1\""_s.arg(largura) + cor + u" align=\"%1\">"_s.arg(campo.alinhado())
-                    + abreHtml + u"<p class=\"css_%1\">"_s.arg(campo.campo) + abreSelecao + u"{tp_%1}"_s.arg(sufixo)
-                    + fechaSelecao + fechaHtml + u"</p></td>"_s;
+                    + ligacao.abre + u"<p class=\"css_%1\">"_s.arg(campo.campo) + abreSelecao + u"{tp_%1}"_s.arg(sufixo)
+                    + fechaSelecao + ligacao.fecha + u"</p></td>"_s;
         }
     }
 }
@@ -494,21 +513,17 @@ void ListaClassica::listasFilhas(LineBuffer &t) const
             if (!campo.listado())
                 continue;
             const QString sufixo = u"%1_%2_1"_s.arg(g).arg(campo.campo);
-            const QString abreHtml = campo.html.isEmpty() ? QString() : u"<a href={htpf%1}>"_s.arg(sufixo);
-            const QString fechaHtml = campo.html.isEmpty() ? QString() : u"</a>"_s;
-            const QString largura = html(campo.comprimento);
+            const Ligacao ligacao = ligacaoHtml(campo, u"htpf"_s + sufixo);
             if (campo.figura()) {
-                t << u"                <td width=\"%1\" align=\"%2\">"_s.arg(largura, campo.alinhado()) + abreHtml
-                        + u"<IMG src={tpf%1} align=\"%2\" height=\"%3\" width=\"%4\">"_s.arg(
-                            sufixo, campo.alinhado(), html(campo.dropDown), largura)
-                        + fechaHtml + u"&nbsp;</td>"_s;
+                t << celulaDeFigura(campo, u"tpf"_s + sufixo, ligacao, u"&nbsp;"_s);
                 continue;
             }
             QString fecha;
             const QString abre = abreFonte(campo, u" color=\"{tpf_BarColorFont}\""_s, fecha);
-            t << u"                <td width=\"%1\" bgcolor=\"{tpf_BarColor}\" align=\"%2\">"_s.arg(largura, campo.alinhado())
-                    + abreHtml + abre + u"<a href=\"\" style=\"text-decoration : none\">"_s + u"{tpf%1}"_s.arg(sufixo)
-                    + fecha + u"</a>"_s + u"</font>"_s + fechaHtml + u"&nbsp;</td>"_s;
+            t << u"                <td width=\"%1\" bgcolor=\"{tpf_BarColor}\" align=\"%2\">"_s.arg(html(campo.comprimento),
+                                                                                           campo.alinhado())
+                    + ligacao.abre + abre + u"<a href=\"\" style=\"text-decoration : none\">"_s + u"{tpf%1}"_s.arg(sufixo)
+                    + fecha + u"</a>"_s + u"</font>"_s + ligacao.fecha + u"&nbsp;</td>"_s;
         }
         t << u"    </tr>"_s << u"    </table>"_s << u"    </td>"_s << u"    </tr>"_s
           << u"    <!--EndFilhoDListLinks%1-->"_s.arg(g);
