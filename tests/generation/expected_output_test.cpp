@@ -6,9 +6,11 @@
 #include "generation/commands/ProjectBuild.h"
 #include "repository/RepositoryFilters.h"
 
+#include "generation/asp/ListaClassica.h"
 #include "generation/asp/PaginasClassicas.h"
 #include "generation/commands/MenuVertical.h"
 #include "generation/commands/PaginasAntigas.h"
+#include "generation/asp/RelatorioClassico.h"
 
 #include "support/AspxCheck.h"
 
@@ -263,6 +265,34 @@ TEST_F(ExpectedOutput, OlderRecordPageAsKept)
     generation::commands::installPaginasAntigas(*asp).HTMLAntiga();
     ASSERT_TRUE(messages().isEmpty()) << messages().first().text.toStdString();
     compareWithExpected(u"asp-antiga"_s, sitePath());
+}
+
+// The classic list page of the customer table, grouped by city, searched by name, its balance
+// totalled, with the child lists of the selected customer; then the page as a printable report.
+TEST_F(ExpectedOutput, ClassicListAndReportPagesAsKept)
+{
+    QDir(sitePath() + u"/cadastros"_s).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(siteFile(u"css"_s)));
+    source->execute(u"create table ITEM (ID integer not null primary key, CLIENTE integer, DESCRICAO varchar(40), "
+                    "QUANTIDADE integer)"_s);
+    source->execute(u"create table ENDERECO (ID integer not null primary key, CLIENTE integer, CIDADE integer)"_s);
+    source->connection().close();
+    seed(u"UPDATE CAMPOS SET PESQUISA = 'S' WHERE TABELA = 1 AND CAMPO = 'NOME';\n"
+         "UPDATE CAMPOS SET TOTALIZA = 'S', FUNCAO = 'SOMA', QUANTDECIMAL = 2 WHERE TABELA = 1 AND CAMPO = 'SALDO';\n"
+         "UPDATE CAMPOS SET NIVELGRUPO = 1 WHERE TABELA = 1 AND CAMPO = 'CIDADE';\n"
+         "UPDATE CAMPOS SET TOTALIZA = 'S', FUNCAO = 'MÉDIA' WHERE TABELA = 3 AND CAMPO = 'CIDADE';\n"
+         "UPDATE TABELAS SET MDTI = 'S', MENUACESSO = 'C', VINCULOEMPRESA = 'N' WHERE INDICE = 1;\n"_s);
+    const QString pageSql = u"SELECT * FROM CLIENTE\r\nWHERE CLIENTE.ATIVO = 'S'\r\nORDER BY CLIENTE.NOME"_s;
+    update(u"PAGINAS"_s, u"INDICE"_s, 1, {{u"PAGINACAO"_s, 20}, {u"FIMDEPAGINA"_s, pageSql}});
+    openPage();
+    context->janela = &c();
+    c().memo(u"DBMemo1"_s).setText(pageSql);
+    generation::asp::GeraArquivosRelatorio(*context);
+    update(u"PAGINAS"_s, u"INDICE"_s, 1, {{u"TIPO"_s, u"Relatório"_s}});
+    openPage();
+    generation::asp::GeraArquivoReport(*context);
+    ASSERT_TRUE(messages().isEmpty()) << messages().first().text.toStdString();
+    compareWithExpected(u"asp-lista"_s, sitePath());
 }
 
 // A "WAP" project with a logo, two menu headings and three links, the hostile text in its title, a

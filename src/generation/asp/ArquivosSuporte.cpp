@@ -298,11 +298,7 @@ LineBuffer footerAsp()
 // names both.
 void gravaNaPasta(GenerationContext &context, shell::Memo &memo, const QString &arquivo, const LineBuffer &texto)
 {
-    const QString pasta = QFileInfo(noProjeto(context, arquivo)).absolutePath();
-    if (!QFileInfo(pasta).isDir()) {
-        context.mensagem(pastaFaltando(arquivo, QDir::toNativeSeparators(pasta)));
-        shell::silentStop();
-    }
+    exigePasta(context, arquivo);
     gravaPeloMemo(context, memo, arquivo, texto);
 }
 

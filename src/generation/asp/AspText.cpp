@@ -1,5 +1,6 @@
 #include "generation/asp/AspText.h"
 
+#include "generation/asp/ArquivosSuporte.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/LineBuffer.h"
 #include "generation/support/OutputFolder.h"
@@ -8,6 +9,10 @@
 #include "repository/Dados.h"
 #include "shell/ControlRegistry.h"
 #include "shell/Controls.h"
+#include "shell/SilentStop.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <stdexcept>
 
@@ -84,11 +89,21 @@ template<typename T> T &membro(GenerationContext &context, const QString &nome)
 
 template shell::Memo &membro<shell::Memo>(GenerationContext &, const QString &);
 template shell::Button &membro<shell::Button>(GenerationContext &, const QString &);
+template shell::Edit &membro<shell::Edit>(GenerationContext &, const QString &);
 
 void gravaPeloMemo(GenerationContext &context, shell::Memo &memo, const QString &nome, const LineBuffer &texto)
 {
     memo.setLines(texto.lines());
     gravaNoProjeto(context, nome, LineBuffer::fromText(memo.text()));
+}
+
+void exigePasta(GenerationContext &context, const QString &arquivo)
+{
+    const QString pasta = QFileInfo(noProjeto(context, arquivo)).absolutePath();
+    if (!QFileInfo(pasta).isDir()) {
+        context.mensagem(pastaFaltando(arquivo, QDir::toNativeSeparators(pasta)));
+        shell::silentStop();
+    }
 }
 
 bool recusa(GenerationContext &context, const QString &arquivo, const QStringList &nomes)

@@ -61,6 +61,10 @@ template<typename T> T &membro(GenerationContext &context, const QString &nome);
 // The text goes to the memo, and what the memo then holds is saved as gravaNoProjeto does.
 void gravaPeloMemo(GenerationContext &context, shell::Memo &memo, const QString &nome, const LineBuffer &texto);
 
+// The folder of <Projeto.CAMINHO>\<arquivo> must be there already: when it is missing, a message names
+// the file and the folder and the command stops.
+void exigePasta(GenerationContext &context, const QString &arquivo);
+
 // Shows the refusal of the file for the names that cannot be SQL or VBScript names; true when
 // there were any, and the file is then not written.
 bool recusa(GenerationContext &context, const QString &arquivo, const QStringList &nomes);

@@ -2,7 +2,36 @@
 
 #include "generation/asp/ArquivosSuporte.h"
 #include "generation/asp/DadosClassicos.h"
+#include "generation/asp/ListaClassica.h"
 #include "generation/asp/MenuASP.h"
+#include "generation/asp/PaginaLista.h"
+#include "generation/asp/PaginasClassicas.h"
+#include "generation/asp/RelatorioClassico.h"
+#include "generation/asp/TelaASP.h"
+#include "generation/aspnet/PaginaDotNet.h"
+#include "generation/delphi/ArquivosDelphi.h"
+#include "generation/delphi/PaginaDelphi.h"
+#include "generation/delphi/ProjetoDelphi.h"
+#include "generation/php/DadosPHP.h"
+#include "generation/php/EtiquetaPHP.h"
+#include "generation/php/FichaBDPHP.h"
+#include "generation/php/FichaFormsPHP.h"
+#include "generation/php/GraficoPHP.h"
+#include "generation/php/ListaPHP.h"
+#include "generation/php/MenuPHP.h"
+#include "generation/php/RelatorioMDPHP.h"
+#include "generation/php/RelatorioPHP.h"
+#include "generation/php/ServPHP.h"
+#include "generation/php/TelaPHP.h"
+#include "generation/support/GenerationContext.h"
+#include "generation/wml/PaginasWAP.h"
+
+#include "generation/asp/ArquivosSuporte.h"
+#include "generation/asp/DadosClassicos.h"
+#include "generation/asp/MenuASP.h"
+#include "generation/asp/ListaClassica.h"
+#include "generation/asp/PaginaLista.h"
+#include "generation/asp/RelatorioClassico.h"
 #include "generation/asp/PaginasClassicas.h"
 #include "generation/asp/TelaASP.h"
 #include "generation/aspnet/PaginaDotNet.h"
@@ -74,6 +103,9 @@ WriterRegistry WriterRegistry::standard()
     registry.add(u"DadosPHPClassico"_s, asp::GeraDadosPHPClassico);
     registry.add(u"GeraPaginaDotNet"_s, aspnet::GeraPaginaDotNet);
     registry.add(u"GeraMenuASP"_s, asp::GeraMenuASP);
+    registry.add(u"GeraArquivosRelatorio"_s, asp::GeraArquivosRelatorio);
+    registry.add(u"PaginaListaASP"_s, asp::PaginaListaASP);
+    registry.add(u"GeraArquivoReport"_s, asp::GeraArquivoReport);
     registry.add(u"GeraMenuWAP"_s, wml::GeraMenuWAP);
     registry.add(u"GeraListaWAP"_s, wml::GeraListaWAP);
     registry.add(u"GeraLoginWAP"_s, wml::GeraLoginWAP);
