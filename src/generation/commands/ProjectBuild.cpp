@@ -11,6 +11,7 @@
 #include "generation/commands/PageCommands.h"
 #include "generation/support/GenerationContext.h"
 #include "repository/Dados.h"
+#include "repository/SourceMetadata.h"
 #include "repository/Vocabulario.h"
 #include "shell/SilentStop.h"
 #include "shell/UserInterface.h"
@@ -141,6 +142,7 @@ void ProjectBuild::BotaoGerarTudoClick(shell::Control &)
     c.pageControl(u"PageControl1"_s).setVisible(true);
     paginas.first();
     const BuildButtonsDisabled disabled(c);
+    const repository::CatalogueScope catalogue;
 
     const bool php = columnTextOrEmpty(dados.Projeto, u"TIPO"_s) == voc::LinguagemPhp;
     if (php) {
