@@ -62,6 +62,8 @@ Params &Dataset::params()
     if (!m_paramsParsed) {
         m_parsedSelect = parseParameters(m_selectSql.text());
         m_params.rebuild(m_parsedSelect.names);
+        m_runValues = m_selectSql.runValues();
+        m_parsedRun = m_selectSql.hasRunForms() ? parseParameters(m_selectSql.runText()) : m_parsedSelect;
         m_paramsParsed = true;
     }
     return m_params;
@@ -90,7 +92,27 @@ void Dataset::prepare()
     if (m_statement && !StatementCache::isCurrent(*m_statement))
         m_statement.reset();
     if (!m_statement)
-        m_statement = m_connection->statementCache().take(*m_transaction, m_parsedSelect.sql);
+        m_statement = m_connection->statementCache().take(*m_transaction, m_parsedRun.sql);
+}
+
+// The values of the running statement's markers: a run form's own parameters take the values it
+// gives, every other one the dataset's parameter of its name.
+RowValues Dataset::selectInputs()
+{
+    RowValues inputs;
+    for (int position : m_parsedRun.positions) {
+        const QString &name = m_parsedRun.names.at(position);
+        const auto own = std::find_if(m_runValues.cbegin(), m_runValues.cend(), [&name](const auto &value) {
+            return value.first.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (own != m_runValues.cend())
+            inputs.append(own->second);
+        else if (const Param *param = m_params.find(name))
+            inputs.append(param->value());
+        else
+            inputs.append(QVariant());
+    }
+    return inputs;
 }
 
 namespace {
@@ -180,10 +202,7 @@ void Dataset::open()
     run(beforeOpen);
     prepare();
     takeMasterValues();
-    RowValues inputs;
-    for (int position : m_parsedSelect.positions)
-        inputs.append(m_params.at(position).value());
-    m_statement->openCursor(m_transaction->handle(), inputs);
+    m_statement->openCursor(m_transaction->handle(), selectInputs());
     describeFields();
     m_rows.clear();
     m_deleted.clear();

@@ -174,6 +174,7 @@ private:
 
     void sqlChanging();
     void prepare();
+    RowValues selectInputs();
     void describeFields();
     void indexFields();
     bool fetchOne();
@@ -205,6 +206,9 @@ private:
     Params m_params;
     bool m_paramsParsed = false;
     ParsedSql m_parsedSelect;
+    // The statement that runs: the select with its lines' run forms, the values they add.
+    ParsedSql m_parsedRun;
+    SqlLines::Values m_runValues;
     std::unique_ptr<PreparedStatement> m_statement;
     std::map<QString, std::unique_ptr<PreparedStatement>> m_writeStatements;
     QString m_keyField;
