@@ -203,6 +203,7 @@ void Dataset::open()
     prepare();
     takeMasterValues();
     m_statement->openCursor(m_transaction->handle(), selectInputs());
+    ++m_rowsRevision;
     describeFields();
     m_rows.clear();
     m_deleted.clear();
@@ -755,6 +756,7 @@ void Dataset::post()
         writeRow(inserting ? m_writeBack.insert : m_writeBack.modify, row);
         row.original = row.values;
     }
+    ++m_rowsRevision;
     calculate(row.values);
     if (inserting) {
         m_rows.insert(m_rows.begin() + m_insertIndex, row);
@@ -800,6 +802,7 @@ void Dataset::remove()
         cancel();
     run(beforeDelete);
     run(beforeScroll);
+    ++m_rowsRevision;
     Row &row = m_rows[static_cast<size_t>(m_current)];
     if (m_cachedUpdates) {
         if (row.status != UpdateStatus::Inserted)
@@ -828,6 +831,7 @@ void Dataset::refreshRecord()
     checkBrowseMode();
     Row &row = m_rows[static_cast<size_t>(m_current)];
     const ParsedSql parsed = parseParameters(m_writeBack.refresh);
+    ++m_rowsRevision;
     StatementCache &cache = m_connection->statementCache();
     std::unique_ptr<PreparedStatement> statement = cache.take(*m_transaction, parsed.sql);
     statement->openCursor(m_transaction->handle(), statementInputs(parsed, row.values, row.original));
@@ -877,6 +881,7 @@ bool Dataset::updatesPending() const
 void Dataset::applyUpdates()
 {
     checkBrowseMode();
+    ++m_rowsRevision;
     while (!m_deleted.empty()) {
         const Row &row = m_deleted.front().row;
         runWriteBack(m_writeBack.remove, row.values, row.original);
@@ -899,6 +904,7 @@ void Dataset::cancelUpdates()
 {
     if (isEditing())
         cancel();
+    ++m_rowsRevision;
     const Bookmark current = bookmark();
     std::erase_if(m_rows, [](const Row &row) { return row.status == UpdateStatus::Inserted; });
     for (Row &row : m_rows) {

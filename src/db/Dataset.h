@@ -91,6 +91,9 @@ public:
     DataSetState state() const { return m_state; }
     bool isEditing() const { return m_state == DataSetState::Edit || m_state == DataSetState::Insert; }
     bool modified() const { return m_modified; }
+    // Changes whenever the rows the dataset holds may have changed: on every open, post, delete,
+    // refresh and applied or cancelled update. Equal counts mean the same rows, read once.
+    quint64 rowsRevision() const { return m_rowsRevision; }
 
     bool isEmpty();
     bool eof() const { return m_eof; }
@@ -233,6 +236,8 @@ private:
     int m_insertIndex = -1;
     bool m_modified = false;
     RowValues *m_calcTarget = nullptr;
+
+    quint64 m_rowsRevision = 0;
 
     bool m_cachedUpdates = false;
     int m_disableCount = 0;

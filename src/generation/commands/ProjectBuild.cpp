@@ -115,6 +115,8 @@ void ProjectBuild::buildPhpPage()
     shell::PageControl &propriedades = c.pageControl(u"PageControl2"_s);
     propriedades.setActiveTab(*propriedades.tabs().constFirst());
     designer::MudaBotao(m_window);
+    // The page command builds the field rows again: the rows just built stay as they are.
+    const designer::FieldBuilder::KeptRows kept(m_builder);
     c.button(u"BotaoTudo"_s).press();
 }
 
