@@ -62,6 +62,8 @@ Params &Dataset::params()
     if (!m_paramsParsed) {
         m_parsedSelect = parseParameters(m_selectSql.text());
         m_params.rebuild(m_parsedSelect.names);
+        m_runValues = m_selectSql.runValues();
+        m_parsedRun = m_selectSql.hasRunForms() ? parseParameters(m_selectSql.runText()) : m_parsedSelect;
         m_paramsParsed = true;
     }
     return m_params;
@@ -90,7 +92,27 @@ void Dataset::prepare()
     if (m_statement && !StatementCache::isCurrent(*m_statement))
         m_statement.reset();
     if (!m_statement)
-        m_statement = m_connection->statementCache().take(*m_transaction, m_parsedSelect.sql);
+        m_statement = m_connection->statementCache().take(*m_transaction, m_parsedRun.sql);
+}
+
+// The values of the running statement's markers: a run form's own parameters take the values it
+// gives, every other one the dataset's parameter of its name.
+RowValues Dataset::selectInputs()
+{
+    RowValues inputs;
+    for (int position : m_parsedRun.positions) {
+        const QString &name = m_parsedRun.names.at(position);
+        const auto own = std::find_if(m_runValues.cbegin(), m_runValues.cend(), [&name](const auto &value) {
+            return value.first.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (own != m_runValues.cend())
+            inputs.append(own->second);
+        else if (const Param *param = m_params.find(name))
+            inputs.append(param->value());
+        else
+            inputs.append(QVariant());
+    }
+    return inputs;
 }
 
 namespace {
@@ -180,10 +202,8 @@ void Dataset::open()
     run(beforeOpen);
     prepare();
     takeMasterValues();
-    RowValues inputs;
-    for (int position : m_parsedSelect.positions)
-        inputs.append(m_params.at(position).value());
-    m_statement->openCursor(m_transaction->handle(), inputs);
+    m_statement->openCursor(m_transaction->handle(), selectInputs());
+    ++m_rowsRevision;
     describeFields();
     m_rows.clear();
     m_deleted.clear();
@@ -736,6 +756,7 @@ void Dataset::post()
         writeRow(inserting ? m_writeBack.insert : m_writeBack.modify, row);
         row.original = row.values;
     }
+    ++m_rowsRevision;
     calculate(row.values);
     if (inserting) {
         m_rows.insert(m_rows.begin() + m_insertIndex, row);
@@ -781,6 +802,7 @@ void Dataset::remove()
         cancel();
     run(beforeDelete);
     run(beforeScroll);
+    ++m_rowsRevision;
     Row &row = m_rows[static_cast<size_t>(m_current)];
     if (m_cachedUpdates) {
         if (row.status != UpdateStatus::Inserted)
@@ -809,6 +831,7 @@ void Dataset::refreshRecord()
     checkBrowseMode();
     Row &row = m_rows[static_cast<size_t>(m_current)];
     const ParsedSql parsed = parseParameters(m_writeBack.refresh);
+    ++m_rowsRevision;
     StatementCache &cache = m_connection->statementCache();
     std::unique_ptr<PreparedStatement> statement = cache.take(*m_transaction, parsed.sql);
     statement->openCursor(m_transaction->handle(), statementInputs(parsed, row.values, row.original));
@@ -858,6 +881,7 @@ bool Dataset::updatesPending() const
 void Dataset::applyUpdates()
 {
     checkBrowseMode();
+    ++m_rowsRevision;
     while (!m_deleted.empty()) {
         const Row &row = m_deleted.front().row;
         runWriteBack(m_writeBack.remove, row.values, row.original);
@@ -880,6 +904,7 @@ void Dataset::cancelUpdates()
 {
     if (isEditing())
         cancel();
+    ++m_rowsRevision;
     const Bookmark current = bookmark();
     std::erase_if(m_rows, [](const Row &row) { return row.status == UpdateStatus::Inserted; });
     for (Row &row : m_rows) {

@@ -91,6 +91,9 @@ public:
     DataSetState state() const { return m_state; }
     bool isEditing() const { return m_state == DataSetState::Edit || m_state == DataSetState::Insert; }
     bool modified() const { return m_modified; }
+    // Changes whenever the rows the dataset holds may have changed: on every open, post, delete,
+    // refresh and applied or cancelled update. Equal counts mean the same rows, read once.
+    quint64 rowsRevision() const { return m_rowsRevision; }
 
     bool isEmpty();
     bool eof() const { return m_eof; }
@@ -174,6 +177,7 @@ private:
 
     void sqlChanging();
     void prepare();
+    RowValues selectInputs();
     void describeFields();
     void indexFields();
     bool fetchOne();
@@ -205,6 +209,9 @@ private:
     Params m_params;
     bool m_paramsParsed = false;
     ParsedSql m_parsedSelect;
+    // The statement that runs: the select with its lines' run forms, the values they add.
+    ParsedSql m_parsedRun;
+    SqlLines::Values m_runValues;
     std::unique_ptr<PreparedStatement> m_statement;
     std::map<QString, std::unique_ptr<PreparedStatement>> m_writeStatements;
     QString m_keyField;
@@ -229,6 +236,8 @@ private:
     int m_insertIndex = -1;
     bool m_modified = false;
     RowValues *m_calcTarget = nullptr;
+
+    quint64 m_rowsRevision = 0;
 
     bool m_cachedUpdates = false;
     int m_disableCount = 0;

@@ -24,12 +24,14 @@ void SqlLines::setLine(int index, const QString &text)
         throw Error(QStringLiteral("Índice de lista fora dos limites (%1)").arg(index));
     notify();
     m_lines[index] = text;
+    m_runForms.erase(index);
 }
 
 void SqlLines::setLines(const QStringList &lines)
 {
     notify();
     m_lines = lines;
+    m_runForms.clear();
 }
 
 void SqlLines::add(const QString &text)
@@ -42,6 +44,7 @@ void SqlLines::clear()
 {
     notify();
     m_lines.clear();
+    m_runForms.clear();
 }
 
 QString SqlLines::text() const
@@ -56,6 +59,36 @@ void SqlLines::setText(const QString &text)
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     setLines(lines);
+}
+
+void SqlLines::setRunForm(int index, const RunForm &form)
+{
+    if (index < 0 || index >= count())
+        throw Error(QStringLiteral("Índice de lista fora dos limites (%1)").arg(index));
+    notify();
+    m_runForms[index] = form;
+}
+
+const SqlLines::RunForm *SqlLines::runForm(int index) const
+{
+    const auto found = m_runForms.find(index);
+    return found == m_runForms.end() ? nullptr : &found->second;
+}
+
+QString SqlLines::runText() const
+{
+    QStringList lines = m_lines;
+    for (const auto &[index, form] : m_runForms)
+        lines[index] = form.text;
+    return lines.join(QLatin1Char('\n'));
+}
+
+SqlLines::Values SqlLines::runValues() const
+{
+    Values values;
+    for (const auto &entry : m_runForms)
+        values += entry.second.values;
+    return values;
 }
 
 void SqlLines::notify()

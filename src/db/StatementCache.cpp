@@ -13,7 +13,7 @@ namespace {
 
 // Bumped before every statement that changes a structure; a statement carries the value of its
 // preparation.
-quint64 structureGeneration = 1;
+quint64 currentStructure = 1;
 
 constexpr std::size_t DefaultCapacity = 32;
 
@@ -55,7 +55,7 @@ std::unique_ptr<PreparedStatement> StatementCache::take(Transaction &transaction
         return statement;
     }
     auto statement = std::make_unique<PreparedStatement>(m_connection.attachment(), transaction.handle(), sql, dialect);
-    statement->m_generation = structureGeneration;
+    statement->m_generation = currentStructure;
     ++m_prepared;
     return statement;
 }
@@ -86,12 +86,17 @@ void StatementCache::clear()
 
 bool StatementCache::isCurrent(const PreparedStatement &statement)
 {
-    return statement.m_generation == structureGeneration;
+    return statement.m_generation == currentStructure;
+}
+
+quint64 StatementCache::structureGeneration()
+{
+    return currentStructure;
 }
 
 void StatementCache::structureChanging()
 {
-    ++structureGeneration;
+    ++currentStructure;
     for (StatementCache *cache : liveCaches())
         cache->clear();
 }

@@ -54,6 +54,9 @@ public:
     static bool isCurrent(const PreparedStatement &statement);
     // Called before a statement that changes a database's structure runs.
     static void structureChanging();
+    // A number that changes whenever structureChanging() is called: what was learnt of a structure
+    // under one number holds while it stays.
+    static quint64 structureGeneration();
 
 private:
     struct Entry

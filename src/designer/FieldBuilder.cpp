@@ -2,6 +2,7 @@
 
 #include "db/CurrentRow.h"
 #include "db/Error.h"
+#include "db/StatementCache.h"
 #include "designer/ConverteUTF8.h"
 #include "designer/FieldRows.h"
 #include "designer/FirebirdAsp.h"
@@ -262,10 +263,54 @@ void FieldBuilder::build(bool atitude, Rules rules)
             abreTabelasDaPagina(dados);
         return;
     }
-    ColumnLookups lookups(dados, rules == Rules::Full ? fullDomainSelect() : lightDomainSelect());
     if (atitude)
         prepareTableRow(tabelaPadrao, rules);
+    if (rowsStillBuilt(rules))
+        return;
+    m_built.reset();
+    ColumnLookups lookups(dados, rules == Rules::Full ? fullDomainSelect() : lightDomainSelect());
     buildFieldRows(rules, lookups);
+    if (m_tabela.isActive())
+        m_built = builtNow(rules);
+}
+
+FieldBuilder::KeptRows::KeptRows(FieldBuilder &builder)
+    : m_builder(builder)
+{
+    ++m_builder.m_keptRows;
+}
+
+FieldBuilder::KeptRows::~KeptRows()
+{
+    --m_builder.m_keptRows;
+}
+
+filters::FilterLine FieldBuilder::fieldRowsFilter(Rules rules) const
+{
+    const repository::Dados &dados = m_window.dados();
+    const QVariant pagina = valorAtual(dados.Paginas, u"INDICE"_s);
+    const QVariant tabela = valorAtual(dados.Tabelas, u"INDICE"_s);
+    return rules == Rules::Full ? filters::fieldRowsForBuilder(pagina, tabela)
+                                : filters::fieldRows(pagina, tabela, filters::FieldSelection::All);
+}
+
+FieldBuilder::BuiltRows FieldBuilder::builtNow(Rules rules) const
+{
+    const db::Dataset &campos = m_window.dados().Campos;
+    return {rules, campos.selectSql().line(1), campos.rowsRevision(), m_tabela.rowsRevision(),
+            db::StatementCache::structureGeneration()};
+}
+
+bool FieldBuilder::rowsStillBuilt(Rules rules) const
+{
+    if (m_keptRows == 0 || !m_built)
+        return false;
+    const db::Dataset &campos = m_window.dados().Campos;
+    if (!campos.isActive() || campos.state() != db::DataSetState::Browse || !m_tabela.isActive())
+        return false;
+    const BuiltRows now = builtNow(rules);
+    return now.rules == m_built->rules && fieldRowsFilter(rules).text == m_built->filter && now.filter == m_built->filter
+        && now.campos == m_built->campos && now.tabela == m_built->tabela && now.structure == m_built->structure;
 }
 
 void FieldBuilder::prepareTableRow(const QString &tabelaPadrao, Rules rules)
@@ -314,11 +359,7 @@ void FieldBuilder::buildFieldRows(Rules rules, ColumnLookups &lookups)
     repository::Dados &dados = m_window.dados();
     db::Dataset &campos = dados.Campos;
     const FieldRowsGuard guard(campos);
-    const QVariant pagina = valorAtual(dados.Paginas, u"INDICE"_s);
-    const QVariant tabela = valorAtual(dados.Tabelas, u"INDICE"_s);
-    filters::refilter(campos, 1,
-                      rules == Rules::Full ? filters::fieldRowsForBuilder(pagina, tabela)
-                                           : filters::fieldRows(pagina, tabela, filters::FieldSelection::All));
+    filters::refilter(campos, 1, fieldRowsFilter(rules));
     if (!m_tabela.isActive())
         return;
 

@@ -2,11 +2,14 @@
 
 #include "db/Dataset.h"
 #include "designer/FieldRules.h"
+#include "repository/RepositoryFilters.h"
 #include "repository/SourceMetadata.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace pelmora::designer {
 
@@ -48,6 +51,22 @@ public:
     // The same with the lighter rules of the table grid's "Criar Campos".
     void MontaCampos2(bool atitude);
 
+    // While one lives (a page of the whole-project build, which builds its field rows and then runs
+    // the page command that builds them again), a build that would find the rows the last one left,
+    // on the same source query and structure, leaves them as they are instead of reading them again:
+    // it would find every column's row and change none.
+    class KeptRows
+    {
+    public:
+        explicit KeptRows(FieldBuilder &builder);
+        ~KeptRows();
+        KeptRows(const KeptRows &) = delete;
+        KeptRows &operator=(const KeptRows &) = delete;
+
+    private:
+        FieldBuilder &m_builder;
+    };
+
 private:
     enum class Rules { Full, Light };
 
@@ -61,7 +80,21 @@ private:
         QList<repository::ColunaDaTabela> colunas; // its columns as declared
     };
 
+    // What the last completed build of the field rows worked on.
+    struct BuiltRows
+    {
+        Rules rules;
+        QString filter;         // the field rows' line 1
+        quint64 campos;         // their rows' revision when the build ended
+        quint64 tabela;         // the source query's
+        quint64 structure;      // the structure generation
+    };
+
     void build(bool atitude, Rules rules);
+    // The filter of the rows a build works on: the current page's current table's.
+    repository::filters::FilterLine fieldRowsFilter(Rules rules) const;
+    BuiltRows builtNow(Rules rules) const;
+    bool rowsStillBuilt(Rules rules) const;
     void prepareTableRow(const QString &tabelaPadrao, Rules rules);
     void buildFieldRows(Rules rules, ColumnLookups &lookups);
     // Sets the columns of the row being inserted for the column at `position` (from 1). Returns
@@ -76,6 +109,8 @@ private:
 
     FirebirdAsp &m_window;
     db::Dataset m_tabela;
+    std::optional<BuiltRows> m_built;
+    int m_keptRows = 0;
 };
 
 // The field builder, the query synchronisation and the field rows that follow the table row, as the

@@ -18,10 +18,36 @@ QString zeroPrefixed(const QVariant &key)
     return QStringLiteral("0") + (key.isNull() ? QString() : QString::number(key.toLongLong()));
 }
 
-QString fieldRowsText(const QVariant &pagina, const QVariant &tabela, FieldSelection selection)
+// The two keys of a field filter as a line writes them.
+struct FieldKeys
+{
+    QString pagina;
+    QString tabela;
+};
+
+const FieldKeys &runKeys()
+{
+    static const FieldKeys keys {QStringLiteral(":CHAVE_PAGINA"), QStringLiteral(":CHAVE_TABELA")};
+    return keys;
+}
+
+// A field filter whose text `write` gives for the keys: shown with the keys in digits (after a "0",
+// or plain), run with the keys as parameters of the same numbers.
+template<typename Write>
+FilterLine keyedFilter(const QVariant &pagina, const QVariant &tabela, bool zeroFirst, Write write,
+                       const QList<std::pair<QString, QVariant>> &values = {})
+{
+    const auto digits = [zeroFirst](const QVariant &key) { return zeroFirst ? zeroPrefixed(key) : keyDigits(key); };
+    const auto number = [](const QVariant &key) { return QVariant(key.isNull() ? 0LL : key.toLongLong()); };
+    return {write(FieldKeys {digits(pagina), digits(tabela)}), values,
+            db::SqlLines::RunForm {write(runKeys()), {{QStringLiteral("CHAVE_PAGINA"), number(pagina)},
+                                                     {QStringLiteral("CHAVE_TABELA"), number(tabela)}}}};
+}
+
+QString fieldRowsText(const FieldKeys &keys, FieldSelection selection)
 {
     const QString plain =
-        QStringLiteral("WHERE ((PAGINA=") + zeroPrefixed(pagina) + QStringLiteral(") AND (TABELA=") + zeroPrefixed(tabela) + QStringLiteral("))");
+        QStringLiteral("WHERE ((PAGINA=") + keys.pagina + QStringLiteral(") AND (TABELA=") + keys.tabela + QStringLiteral("))");
     switch (selection) {
     case FieldSelection::All:
         return plain;
@@ -33,9 +59,9 @@ QString fieldRowsText(const QVariant &pagina, const QVariant &tabela, FieldSelec
     return plain;
 }
 
-QString editedFieldRowsText(const QVariant &pagina, const QVariant &tabela)
+QString editedFieldRowsText(const FieldKeys &keys)
 {
-    return QStringLiteral("WHERE (PAGINA=") + zeroPrefixed(pagina) + QStringLiteral(") AND (TABELA=") + zeroPrefixed(tabela)
+    return QStringLiteral("WHERE (PAGINA=") + keys.pagina + QStringLiteral(") AND (TABELA=") + keys.tabela
          + QStringLiteral(") AND MARCADO1='S'");
 }
 
@@ -58,6 +84,8 @@ QString keyDigits(const QVariant &key)
 void refilter(db::Dataset &dataset, int line, const FilterLine &filter)
 {
     dataset.selectSql().setLine(line, filter.text);
+    if (filter.runForm)
+        dataset.selectSql().setRunForm(line, *filter.runForm);
     for (const auto &[name, value] : filter.values)
         dataset.param(name).setValue(value);
     dataset.open();
@@ -136,44 +164,55 @@ FilterLine verticalMenuItems(bool somenteAtivos)
 
 FilterLine fieldRows(const QVariant &pagina, const QVariant &tabela, FieldSelection selection)
 {
-    return literal(fieldRowsText(pagina, tabela, selection));
+    return keyedFilter(pagina, tabela, true, [selection](const FieldKeys &keys) { return fieldRowsText(keys, selection); });
 }
 
 FilterLine fieldRowsOfGroup(const QVariant &pagina, const QVariant &tabela, FieldSelection selection,
                             const QString &grupo)
 {
     // The repository keeps an empty group as null: "not distinct" lets an empty group find its rows.
-    return {fieldRowsText(pagina, tabela, selection) + QStringLiteral(" AND (GRUPO IS NOT DISTINCT FROM :GRUPO)"),
-            {{QStringLiteral("GRUPO"), grupo.isEmpty() ? QVariant() : QVariant(grupo)}}};
+    return keyedFilter(
+        pagina, tabela, true,
+        [selection](const FieldKeys &keys) {
+            return fieldRowsText(keys, selection) + QStringLiteral(" AND (GRUPO IS NOT DISTINCT FROM :GRUPO)");
+        },
+        {{QStringLiteral("GRUPO"), grupo.isEmpty() ? QVariant() : QVariant(grupo)}});
 }
 
 FilterLine fieldRowsNamed(const QVariant &pagina, const QVariant &tabela, FieldSelection selection,
                           const QString &texto)
 {
-    return {fieldRowsText(pagina, tabela, selection) + QStringLiteral(" AND (CAMPO LIKE :CAMPO") + likeEscape + QStringLiteral(")"),
-            {{QStringLiteral("CAMPO"), containing(texto)}}};
+    return keyedFilter(
+        pagina, tabela, true,
+        [selection](const FieldKeys &keys) {
+            return fieldRowsText(keys, selection) + QStringLiteral(" AND (CAMPO LIKE :CAMPO") + likeEscape + QStringLiteral(")");
+        },
+        {{QStringLiteral("CAMPO"), containing(texto)}});
 }
 
 FilterLine fieldRowsForBuilder(const QVariant &pagina, const QVariant &tabela)
 {
-    return literal(QStringLiteral("WHERE ((PAGINA=") + zeroPrefixed(pagina) + QStringLiteral(" ) AND (TABELA=") + zeroPrefixed(tabela)
-                   + QStringLiteral("))"));
+    return keyedFilter(pagina, tabela, true, [](const FieldKeys &keys) {
+        return QStringLiteral("WHERE ((PAGINA=") + keys.pagina + QStringLiteral(" ) AND (TABELA=") + keys.tabela + QStringLiteral("))");
+    });
 }
 
 FilterLine editedFieldRowsForPreview(const QVariant &pagina, const QVariant &tabela)
 {
-    return literal(editedFieldRowsText(pagina, tabela) + QStringLiteral(" "));
+    return keyedFilter(pagina, tabela, true, [](const FieldKeys &keys) { return editedFieldRowsText(keys) + QStringLiteral(" "); });
 }
 
 FilterLine editedFieldRowsForEditPage(const QVariant &pagina, const QVariant &tabela)
 {
-    return literal(editedFieldRowsText(pagina, tabela));
+    return keyedFilter(pagina, tabela, true, editedFieldRowsText);
 }
 
 FilterLine filterFieldRows(const QVariant &pagina, const QVariant &tabela)
 {
-    return literal(QStringLiteral("WHERE ((PAGINA=") + keyDigits(pagina) + QStringLiteral(") AND (TABELA=") + keyDigits(tabela)
-                   + QStringLiteral(")) AND (PESQUISA IS NOT NULL)"));
+    return keyedFilter(pagina, tabela, false, [](const FieldKeys &keys) {
+        return QStringLiteral("WHERE ((PAGINA=") + keys.pagina + QStringLiteral(") AND (TABELA=") + keys.tabela
+             + QStringLiteral(")) AND (PESQUISA IS NOT NULL)");
+    });
 }
 
 FilterLine editPageFieldOrder()

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "db/SqlText.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
 
+#include <optional>
 #include <utility>
 
 namespace pelmora::db {
@@ -17,11 +20,14 @@ class Dataset;
 // into the line: the line names a parameter and the text is bound to it.
 namespace pelmora::repository::filters {
 
-// A replacement for one select line: its text and the values of the parameters the text names.
+// A replacement for one select line: its text and the values of the parameters the text names. The
+// field filters also give the form the statement runs: their keys as parameters, so that the filters
+// of every page and table run one prepared statement while the line shows the keys as digits.
 struct FilterLine
 {
     QString text;
     QList<std::pair<QString, QVariant>> values;
+    std::optional<db::SqlLines::RunForm> runForm;
 };
 
 // The LIKE pattern that finds the typed text anywhere in a column, the text taken literally: its
@@ -32,7 +38,8 @@ inline const QString likeEscape = QStringLiteral(" ESCAPE '\\'");
 // A key as decimal digits; an empty key (a project without systems, say) gives 0, which finds nothing.
 QString keyDigits(const QVariant &key);
 
-// Puts the line in place (which closes the dataset), binds its values and opens the dataset.
+// Puts the line in place (which closes the dataset), with its run form, binds its values and opens
+// the dataset.
 void refilter(db::Dataset &dataset, int line, const FilterLine &filter);
 
 // Projeto, line 3: the projects granted to a user.

@@ -2,7 +2,9 @@
 
 #include "db/Dataset.h"
 #include "db/Error.h"
+#include "db/StatementCache.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <array>
@@ -51,14 +53,78 @@ QString firstStoredName(db::Connection &origem, const QString &sql, const QList<
     return QString();
 }
 
+// The answers kept while a CatalogueScope lives, by connection, database and table name.
+struct KeptAnswers
+{
+    int scopes = 0;
+    quint64 structure = 0;
+    quint64 reused = 0;
+    QHash<QString, QString> storedNames;
+    QHash<QString, QStringList> keys;
+    QHash<QString, QList<ColunaDaTabela>> columns;
+
+    void clear()
+    {
+        storedNames.clear();
+        keys.clear();
+        columns.clear();
+    }
+};
+
+KeptAnswers &kept()
+{
+    static KeptAnswers answers;
+    return answers;
+}
+
+// The kept answer for `tabela` on `origem`, else `ask()`'s, kept while a scope lives.
+template<typename Answer, typename Ask>
+Answer remembered(QHash<QString, Answer> &answers, db::Connection &origem, const QString &tabela, Ask ask)
+{
+    KeptAnswers &all = kept();
+    if (all.scopes == 0)
+        return ask();
+    if (all.structure != db::StatementCache::structureGeneration()) {
+        all.clear();
+        all.structure = db::StatementCache::structureGeneration();
+    }
+    const QString key = QString::number(reinterpret_cast<quintptr>(&origem)) + QLatin1Char('|') + origem.databaseName()
+                      + QLatin1Char('|') + tabela.trimmed();
+    if (const auto found = answers.constFind(key); found != answers.constEnd()) {
+        ++all.reused;
+        return *found;
+    }
+    Answer answer = ask();
+    answers.insert(key, answer);
+    return answer;
+}
+
 } // namespace
+
+CatalogueScope::CatalogueScope()
+{
+    ++kept().scopes;
+}
+
+CatalogueScope::~CatalogueScope()
+{
+    if (--kept().scopes == 0)
+        kept().clear();
+}
+
+quint64 CatalogueScope::answersReused()
+{
+    return kept().reused;
+}
 
 QString nomeTabelaNoBanco(db::Connection &origem, const QString &tabela)
 {
-    const QString name = tabela.trimmed();
-    return firstStoredName(origem,
-                           QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :NOME"),
-                           {name}, {name.toUpper()});
+    return remembered(kept().storedNames, origem, tabela, [&origem, &tabela] {
+        const QString name = tabela.trimmed();
+        return firstStoredName(
+            origem, QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :NOME"),
+            {name}, {name.toUpper()});
+    });
 }
 
 QString nomeColunaNoBanco(db::Connection &origem, const QString &tabela, const QString &coluna)
@@ -123,7 +189,9 @@ QString ObtemChavePrimaria(db::Connection &origem, const QString &tabela)
     return query.isEmpty() ? QString() : query.fieldByName(QStringLiteral("CAMPOS")).asString().trimmed();
 }
 
-QStringList chavesPrimarias(db::Connection &origem, const QString &tabela)
+namespace {
+
+QStringList primaryKeyColumns(db::Connection &origem, const QString &tabela)
 {
     const QString table = nomeTabelaNoBanco(origem, tabela);
     QStringList chaves;
@@ -140,7 +208,7 @@ QStringList chavesPrimarias(db::Connection &origem, const QString &tabela)
     return chaves;
 }
 
-QList<ColunaDaTabela> colunasDaTabela(db::Connection &origem, const QString &tabela)
+QList<ColunaDaTabela> declaredColumns(db::Connection &origem, const QString &tabela)
 {
     using Tipo = ColunaDaTabela::Tipo;
     const QString table = nomeTabelaNoBanco(origem, tabela);
@@ -181,6 +249,18 @@ QList<ColunaDaTabela> colunasDaTabela(db::Connection &origem, const QString &tab
         colunas << coluna;
     }
     return colunas;
+}
+
+} // namespace
+
+QStringList chavesPrimarias(db::Connection &origem, const QString &tabela)
+{
+    return remembered(kept().keys, origem, tabela, [&origem, &tabela] { return primaryKeyColumns(origem, tabela); });
+}
+
+QList<ColunaDaTabela> colunasDaTabela(db::Connection &origem, const QString &tabela)
+{
+    return remembered(kept().columns, origem, tabela, [&origem, &tabela] { return declaredColumns(origem, tabela); });
 }
 
 QStringList colunasSomenteLeitura(db::Connection &origem, const QString &tabela)

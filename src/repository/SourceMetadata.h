@@ -16,6 +16,22 @@ class Field;
 
 namespace pelmora::repository {
 
+// While one of these lives (a build), the answers of nomeTabelaNoBanco, chavesPrimarias and
+// colunasDaTabela are kept by connection and table and given again without a query: a build asks
+// them for the same table once for every page command that reads it. A statement that changes a
+// database's structure drops every kept answer, and the last scope to end drops them too.
+class CatalogueScope
+{
+public:
+    CatalogueScope();
+    ~CatalogueScope();
+    CatalogueScope(const CatalogueScope &) = delete;
+    CatalogueScope &operator=(const CatalogueScope &) = delete;
+
+    // How many answers were given again without a query since the process started.
+    static quint64 answersReused();
+};
+
 // The field type code of column `campo` of table `tabela`. A table or column that the database does
 // not hold is an error with the database's own wording.
 int ObtemTipoCampo(db::Connection &origem, const QString &campo, const QString &tabela);

@@ -150,3 +150,40 @@ TEST_F(StatementCacheTest, TheCacheKeepsAtMostItsCapacityAndLetsTheOldestGo)
     lookup(0);
     EXPECT_EQ(cache().preparedCount(), prepared + 1) << "the oldest went first";
 }
+
+// A line with a run form shows its text and runs the form: lines that differ only in the form's
+// values share one statement, and a later change of the line runs the new text as it stands.
+TEST_F(StatementCacheTest, ALineRunsItsRunFormAndShowsItsText)
+{
+    Dataset dataset(db.connection());
+    dataset.selectSql().setLines({QStringLiteral("select NOME from T"), QString(), QStringLiteral("order by ID")});
+    const auto filterTo = [&dataset](int id, const QString &extra = {}) {
+        dataset.selectSql().setLine(1, QStringLiteral("where ID=0%1").arg(id) + extra);
+        dataset.selectSql().setRunForm(1, {QStringLiteral("where ID=:CHAVE") + extra, {{QStringLiteral("CHAVE"), id}}});
+        dataset.open();
+    };
+    filterTo(1);
+    const quint64 prepared = cache().preparedCount();
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("um"));
+    filterTo(2);
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("dois"));
+    EXPECT_EQ(cache().preparedCount(), prepared) << "the second key runs the first key's statement";
+    EXPECT_EQ(dataset.selectSql().line(1), QStringLiteral("where ID=02"));
+    EXPECT_EQ(dataset.selectSql().text(), QStringLiteral("select NOME from T\nwhere ID=02\norder by ID"));
+    EXPECT_TRUE(dataset.params().names().isEmpty()) << "the form's own parameters are not the dataset's";
+
+    // The dataset's own parameters keep their values beside the form's.
+    filterTo(2, QStringLiteral(" or NOME = :NOME"));
+    EXPECT_EQ(dataset.recordCount(), 1);
+    dataset.close();
+    dataset.param(QStringLiteral("NOME")).setValue(QStringLiteral("um"));
+    dataset.open();
+    EXPECT_EQ(dataset.recordCount(), 2);
+
+    dataset.selectSql().setLine(1, QStringLiteral("where ID=1"));
+    EXPECT_EQ(dataset.selectSql().runForm(1), nullptr);
+    dataset.open();
+    EXPECT_EQ(dataset.recordCount(), 1);
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("um"));
+    EXPECT_GT(cache().preparedCount(), prepared) << "the changed line runs as it stands";
+}

@@ -227,6 +227,36 @@ TEST_F(FieldBuilderTest, SecondRunAddsAndChangesNothingButGivesBackAnEmptiedOrig
                         {u"CPF"_s, {{u"TITULO"_s, u"Número do CPF"_s}, {u"TIPO"_s, u"NUMERO"_s}}}});
 }
 
+// While a build keeps its rows, a second build on them reads nothing; a change of the rows, of the
+// source query or outside the scope reads them again.
+TEST_F(FieldBuilderTest, KeptRowsAreNotReadAgainUntilTheyChange)
+{
+    db::Dataset &campos = d().Campos;
+    builder->MontaCampos(true);
+    const QList<Row> built = snapshot();
+    {
+        const designer::FieldBuilder::KeptRows kept(*builder);
+        const quint64 revision = campos.rowsRevision();
+        builder->MontaCampos(true);
+        EXPECT_EQ(campos.rowsRevision(), revision);
+        EXPECT_EQ(snapshot(), built);
+
+        ASSERT_TRUE(campos.locate(u"CAMPO"_s, u"NOME"_s));
+        campos.remove();
+        ASSERT_FALSE(fieldRowsOfPage(1).contains(u"NOME"_s));
+        builder->MontaCampos(true);
+        EXPECT_TRUE(fieldRowsOfPage(1).contains(u"NOME"_s)) << "a removed row is built again";
+
+        asp->NaoTemNovoCampo = true;
+        const quint64 reopened = campos.rowsRevision();
+        builder->MontaCampos(true);
+        EXPECT_NE(campos.rowsRevision(), reopened) << "a reopened source query is built on again";
+    }
+    const quint64 revision = campos.rowsRevision();
+    builder->MontaCampos(true);
+    EXPECT_NE(campos.rowsRevision(), revision);
+}
+
 TEST_F(FieldBuilderTest, ColumnAddedToTheSourceIsAddedWhenTheToolsAskForAReopen)
 {
     builder->MontaCampos(true);

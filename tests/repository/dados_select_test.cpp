@@ -279,6 +279,50 @@ QStringList columnValues(db::Dataset &d, const QString &column)
     return values;
 }
 
+// The field filters run their keys as parameters: every key of one filter runs one statement, and it
+// finds the rows the shown text names, empty keys included.
+TEST_F(DadosTest, FieldFiltersRunTheirKeysAsParametersAndFindTheRowsTheirTextNames)
+{
+    seed(QStringLiteral(
+        "INSERT INTO CAMPOS (INDICE, PROJETO, PAGINA, TABELA, CAMPO, MARCADO, MARCADO1, PESQUISA) VALUES (0, 1, 1, 1, 'A', 'S', 'S', 'T');\n"
+        "INSERT INTO CAMPOS (INDICE, PROJETO, PAGINA, TABELA, CAMPO, MARCADO, MARCADO1) VALUES (0, 1, 1, 1, 'B', 'N', 'S');\n"
+        "INSERT INTO CAMPOS (INDICE, PROJETO, PAGINA, TABELA, CAMPO, MARCADO, MARCADO1) VALUES (0, 1, 1, 2, 'C', 'S', 'N');\n"
+        "INSERT INTO CAMPOS (INDICE, PROJETO, PAGINA, TABELA, CAMPO, MARCADO, MARCADO1, PESQUISA) VALUES (0, 1, 0, 0, 'Z', 'S', 'S', 'T');\n"));
+    openDesigner();
+    db::Dataset &campos = dados->Campos;
+    using Filter = FilterLine (*)(const QVariant &, const QVariant &);
+    const std::pair<const char *, Filter> filters[] = {
+        {"all", [](const QVariant &p, const QVariant &t) { return fieldRows(p, t, FieldSelection::All); }},
+        {"selected", [](const QVariant &p, const QVariant &t) { return fieldRows(p, t, FieldSelection::Selected); }},
+        {"listed", [](const QVariant &p, const QVariant &t) { return fieldRows(p, t, FieldSelection::Listed); }},
+        {"group", [](const QVariant &p, const QVariant &t) { return fieldRowsOfGroup(p, t, FieldSelection::All, {}); }},
+        {"name", [](const QVariant &p, const QVariant &t) { return fieldRowsNamed(p, t, FieldSelection::All, "A"); }},
+        {"builder", fieldRowsForBuilder},
+        {"preview", editedFieldRowsForPreview},
+        {"edit page", editedFieldRowsForEditPage},
+        {"filter page", filterFieldRows},
+    };
+    const std::pair<QVariant, QVariant> keys[] = {{1, 1}, {1, 2}, {none, none}, {0, 0}};
+    for (const auto &[name, filter] : filters) {
+        SCOPED_TRACE(name);
+        bool first = true;
+        for (const auto &[pagina, tabela] : keys) {
+            SCOPED_TRACE((pagina.toString() + u'/' + tabela.toString()).toStdString());
+            const FilterLine line = filter(pagina, tabela);
+            ASSERT_TRUE(line.runForm.has_value());
+            refilter(campos, 1, {line.text, line.values, std::nullopt});
+            const QStringList shown = columnValues(campos, QStringLiteral("CAMPO"));
+            const quint64 prepared = dados->BancoProjeto.statementCache().preparedCount();
+            refilter(campos, 1, line);
+            EXPECT_EQ(campos.selectSql().line(1), line.text);
+            EXPECT_EQ(columnValues(campos, QStringLiteral("CAMPO")), shown);
+            if (!first)
+                EXPECT_EQ(dados->BancoProjeto.statementCache().preparedCount(), prepared) << "the first key's statement";
+            first = false;
+        }
+    }
+}
+
 TEST_F(DadosTest, TypedTextIsBoundAndFoundLiterally)
 {
     seed(QStringLiteral(

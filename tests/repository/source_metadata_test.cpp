@@ -57,6 +57,47 @@ TEST_F(SourceMetadata, PrimaryKeyIsTheFirstColumnOrEmpty)
     EXPECT_EQ(ObtemChavePrimaria(db.connection(), QStringLiteral("LOG")), QString());
 }
 
+// Within a scope a table's answers are asked of the database once; a structure change and the end
+// of the last scope let the next question see the database as it is.
+TEST_F(SourceMetadata, CatalogueScopeKeepsAnswersUntilTheStructureChanges)
+{
+    const auto columnNames = [this] {
+        QStringList names;
+        for (const ColunaDaTabela &coluna : colunasDaTabela(db.connection(), QStringLiteral("LOG")))
+            names << coluna.nome;
+        return names;
+    };
+    const quint64 before = CatalogueScope::answersReused();
+    {
+        const CatalogueScope scope;
+        EXPECT_EQ(columnNames(), QStringList {QStringLiteral("TEXTO")});
+        EXPECT_EQ(chavesPrimarias(db.connection(), QStringLiteral("ITEM")),
+                  (QStringList {QStringLiteral("PEDIDO"), QStringLiteral("LINHA")}));
+        const quint64 asked = CatalogueScope::answersReused();
+        EXPECT_EQ(columnNames(), QStringList {QStringLiteral("TEXTO")});
+        EXPECT_EQ(chavesPrimarias(db.connection(), QStringLiteral(" ITEM ")),
+                  (QStringList {QStringLiteral("PEDIDO"), QStringLiteral("LINHA")}));
+        EXPECT_EQ(nomeTabelaNoBanco(db.connection(), QStringLiteral("LOG")), QStringLiteral("LOG"));
+        EXPECT_EQ(CatalogueScope::answersReused(), asked + 3) << "each answer given again without a query";
+
+        db.execute(QStringLiteral("alter table LOG add QUANDO timestamp"));
+        EXPECT_EQ(columnNames(), (QStringList {QStringLiteral("TEXTO"), QStringLiteral("QUANDO")}));
+
+        // Another database with a table of the same name has answers of its own.
+        TestDatabase other;
+        other.execute(QStringLiteral("create table LOG (OUTRA integer)"));
+        QStringList names;
+        for (const ColunaDaTabela &coluna : colunasDaTabela(other.connection(), QStringLiteral("LOG")))
+            names << coluna.nome;
+        EXPECT_EQ(names, QStringList {QStringLiteral("OUTRA")});
+    }
+    const quint64 afterScope = CatalogueScope::answersReused();
+    EXPECT_GT(afterScope, before);
+    EXPECT_EQ(columnNames(), (QStringList {QStringLiteral("TEXTO"), QStringLiteral("QUANDO")}));
+    EXPECT_EQ(columnNames(), (QStringList {QStringLiteral("TEXTO"), QStringLiteral("QUANDO")}));
+    EXPECT_EQ(CatalogueScope::answersReused(), afterScope) << "no answer is kept without a scope";
+}
+
 TEST(FieldTypeTexts, DdlTextAndNameOfEveryCode)
 {
     const std::vector<std::tuple<int, int, const char *, const char *>> cases = {

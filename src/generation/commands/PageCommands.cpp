@@ -11,6 +11,7 @@
 #include "generation/support/OutputFolder.h"
 #include "repository/Dados.h"
 #include "repository/RepositoryFilters.h"
+#include "repository/SourceMetadata.h"
 #include "repository/Vocabulario.h"
 #include "shell/ControlRegistry.h"
 #include "shell/Controls.h"
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 #include <QTime>
 
+#include <optional>
 #include <stdexcept>
 
 namespace pelmora::generation::commands {
@@ -98,6 +100,7 @@ public:
         , m_campos(dados.Campos)
         , m_tabela(dados.Tabelas.bookmark())
         , m_filter(dados.Campos.selectSql().line(1))
+        , m_runForm(runFormOf(dados.Campos))
         , m_order(dados.Campos.selectSql().line(2))
         , m_wasOpen(dados.Campos.isActive())
         , m_campo(valorAtual(dados.Campos, u"INDICE"_s))
@@ -112,6 +115,8 @@ public:
             // Rows still open on the filter they had are kept as they are, without a second read.
             if (!m_wasOpen || !m_campos.isActive() || !unchanged()) {
                 m_campos.selectSql().setLine(1, m_filter);
+                if (m_runForm)
+                    m_campos.selectSql().setRunForm(1, *m_runForm);
                 m_campos.selectSql().setLine(2, m_order);
                 for (const auto &[name, value] : m_values)
                     m_campos.param(name).setValue(value);
@@ -133,6 +138,10 @@ private:
     {
         if (m_campos.selectSql().line(1) != m_filter || m_campos.selectSql().line(2) != m_order)
             return false;
+        const std::optional<db::SqlLines::RunForm> runForm = runFormOf(m_campos);
+        if (runForm.has_value() != m_runForm.has_value()
+            || (runForm && (runForm->text != m_runForm->text || runForm->values != m_runForm->values)))
+            return false;
         for (const auto &[name, value] : m_values) {
             const QVariant now = m_campos.param(name).value();
             if (now != value || now.isNull() != value.isNull())
@@ -141,11 +150,18 @@ private:
         return true;
     }
 
+    static std::optional<db::SqlLines::RunForm> runFormOf(const db::Dataset &campos)
+    {
+        const db::SqlLines::RunForm *form = campos.selectSql().runForm(1);
+        return form ? std::optional(*form) : std::nullopt;
+    }
+
     StillFieldRows m_still;
     db::Dataset &m_tabelas;
     db::Dataset &m_campos;
     db::Bookmark m_tabela;
     QString m_filter;
+    std::optional<db::SqlLines::RunForm> m_runForm;
     QString m_order;
     bool m_wasOpen;
     QVariant m_campo;
@@ -311,6 +327,7 @@ void PageCommands::BotaoTudoClick(shell::Control &)
     shell::Label &tempo = c.label(u"w_Tempo"_s);
     tempo.setCaption(u"Inicio:"_s + now());
     checkLock();
+    const repository::CatalogueScope catalogue;
 
     repository::Dados &dados = m_window.dados();
     const db::Bookmark tabela = dados.Tabelas.bookmark();

@@ -11,6 +11,7 @@
 #include "generation/commands/PageCommands.h"
 #include "generation/support/GenerationContext.h"
 #include "repository/Dados.h"
+#include "repository/SourceMetadata.h"
 #include "repository/Vocabulario.h"
 #include "shell/SilentStop.h"
 #include "shell/UserInterface.h"
@@ -114,6 +115,8 @@ void ProjectBuild::buildPhpPage()
     shell::PageControl &propriedades = c.pageControl(u"PageControl2"_s);
     propriedades.setActiveTab(*propriedades.tabs().constFirst());
     designer::MudaBotao(m_window);
+    // The page command builds the field rows again: the rows just built stay as they are.
+    const designer::FieldBuilder::KeptRows kept(m_builder);
     c.button(u"BotaoTudo"_s).press();
 }
 
@@ -141,6 +144,7 @@ void ProjectBuild::BotaoGerarTudoClick(shell::Control &)
     c.pageControl(u"PageControl1"_s).setVisible(true);
     paginas.first();
     const BuildButtonsDisabled disabled(c);
+    const repository::CatalogueScope catalogue;
 
     const bool php = columnTextOrEmpty(dados.Projeto, u"TIPO"_s) == voc::LinguagemPhp;
     if (php) {
