@@ -3,10 +3,10 @@
 #include "designer/FirebirdAsp.h"
 #include "generation/delphi/ArquivoDoProjeto.h"
 #include "generation/delphi/FormText.h"
-#include "generation/delphi/PascalText.h"
 #include "generation/support/Figuras.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/LineBuffer.h"
+#include "generation/support/SourceText.h"
 #include "repository/Dados.h"
 
 #include <QFileInfo>

@@ -1,5 +1,6 @@
 #include "generation/php/DadosPHP.h"
 
+#include "generation/model/PageModel.h"
 #include "generation/php/Login.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/LineBuffer.h"
@@ -22,6 +23,8 @@ using namespace Qt::StringLiterals;
 namespace voc = vocabulario;
 
 namespace {
+
+using model::umDe;
 
 // The width the entries of $campos are laid out in; a longer piece is kept whole.
 constexpr int LarguraDaEntrada = 45;
@@ -56,11 +59,6 @@ struct TabelaEditada
     QStringList nomesRecusados;
 };
 
-bool umDe(const QString &valor, std::initializer_list<QString> valores)
-{
-    return std::find(valores.begin(), valores.end(), valor) != valores.end();
-}
-
 // A field the edit form posts under "cp" and its name: lists, and on the master ranges and combos.
 bool postaComoLista(const QString &tipo, bool detalhe)
 {
@@ -77,38 +75,34 @@ bool foraDoFormulario(const QString &campo, const QString &tipo)
                        voc::TipoCampoFoto, voc::TipoCampoImage});
 }
 
-TabelaEditada leTabelaEditada(repository::Dados &dados)
+TabelaEditada tabelaEditada(const model::Table &modelo)
 {
     TabelaEditada tabela;
-    tabela.nome = texto(dados.Tabelas, u"NOME"_s);
+    tabela.nome = modelo.nome;
     auto confere = [&tabela](const QString &nome) { anotaSeRecusado(tabela.nomesRecusados, nome); };
     confere(tabela.nome);
-    const SourceTable origem = SourceTable::read(dados, tabela.nome);
-    tabela.chaveComposta = compositeKey(keyFields(dados.Campos), origem);
-    tabela.auditoriaInsercao = origem.auditColumns(SourceTable::Stamp::Insert);
-    tabela.auditoriaAlteracao = origem.auditColumns(SourceTable::Stamp::Update);
+    tabela.chaveComposta = modelo.chaveComposta;
+    tabela.auditoriaInsercao = modelo.origem.auditColumns(SourceTable::Stamp::Insert);
+    tabela.auditoriaAlteracao = modelo.origem.auditColumns(SourceTable::Stamp::Update);
     QString tipoDaChave = voc::TipoCampoInteiro;
-    db::Dataset &campos = dados.Campos;
-    for (campos.first(); !campos.eof(); campos.next()) {
-        CampoEditado campo {texto(campos, u"CAMPO"_s), texto(campos, u"TIPO"_s), texto(campos, u"VALORPOPUP"_s),
-                            texto(campos, u"OBRIGATORIO"_s) == voc::Sim};
-        if (texto(campos, u"CHAVEPRIMARIA"_s) == voc::Sim) {
-            tabela.chave = campo.campo;
-            tipoDaChave = campo.tipo;
-            confere(campo.campo);
+    const model::Field *ligacao = modelo.ligacao();
+    for (const model::Field &c : modelo.campos) {
+        if (c.chavePrimaria) {
+            tabela.chave = c.campo;
+            tipoDaChave = c.tipo;
+            confere(c.campo);
         }
-        if (tabela.ligacao.isEmpty() && !texto(campos, u"LIGACAO"_s).trimmed().isEmpty()) {
-            tabela.ligacao = campo.campo;
-            tabela.ligacaoOculta = campo.tipo == voc::TipoCampoOculto;
-            confere(campo.campo);
+        if (&c == ligacao) {
+            tabela.ligacao = c.campo;
+            tabela.ligacaoOculta = c.tipo == voc::TipoCampoOculto;
+            confere(c.campo);
         }
-        if (texto(campos, u"MARCADO1"_s) != voc::Sim || texto(campos, u"LEITURASOMENTE"_s) == voc::Sim
-            || foraDoFormulario(campo.campo, campo.tipo) || !origem.writable(campo.campo))
+        if (!c.marcado1 || c.somenteLeitura() || foraDoFormulario(c.campo, c.tipo) || !modelo.origem.writable(c.campo))
             continue;
-        confere(campo.campo);
-        tabela.campos += campo;
+        confere(c.campo);
+        tabela.campos += CampoEditado {c.campo, c.tipo, c.valorPopup, c.obrigatorio == voc::Sim};
     }
-    tabela.tipoDaChave = origem.keyKind(tabela.chave, tipoDaChave);
+    tabela.tipoDaChave = modelo.origem.keyKind(tabela.chave, tipoDaChave);
     return tabela;
 }
 
@@ -380,7 +374,7 @@ std::optional<QString> recusa(const TabelaEditada &tabela, const QString &arquiv
 void GeraDadosPHP(GenerationContext &context)
 {
     repository::Dados &dados = context.dados;
-    const TabelaEditada tabela = leTabelaEditada(dados);
+    const TabelaEditada tabela = tabelaEditada(model::readTable(dados));
     const QString arquivo = texto(dados.Paginas, u"NOMEARQUIVO"_s).toLower() + u"_dados.php"_s;
     if (const std::optional<QString> motivo = recusa(tabela, arquivo, false)) {
         context.mensagem(*motivo);
@@ -403,7 +397,7 @@ void GeraSubDadosPHP(GenerationContext &context)
         if (texto(tabelas, u"TIPO"_s) != voc::TabelaDetalhe)
             continue;
         ++numero;
-        const TabelaEditada tabela = leTabelaEditada(dados);
+        const TabelaEditada tabela = tabelaEditada(model::readTable(dados));
         const QString arquivo = tabela.nome.toLower() + u"_sub_dados.php"_s;
         if (const std::optional<QString> motivo = recusa(tabela, arquivo, true)) {
             context.mensagem(*motivo);

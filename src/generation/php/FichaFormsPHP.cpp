@@ -148,7 +148,7 @@ const QString NenhumGrupo = u"x@@SDFsf:::?"_s;
 class Formulario
 {
 public:
-    Formulario(GenerationContext &context, const TabelaTela &tabela, const SqlComAtitude &sql)
+    Formulario(GenerationContext &context, const model::Table &tabela, const SqlComAtitude &sql)
         : m_context(context)
         , m_tabela(tabela)
         , m_sql(sql)
@@ -203,7 +203,7 @@ private:
     {
         QString aba = NenhumaAba;
         QString grupo = NenhumGrupo;
-        for (const CampoTela &c : m_tabela.campos) {
+        for (const model::Field &c : m_tabela.campos) {
             if (c.tabulacao != aba) {
                 aba = c.tabulacao;
                 grupo = NenhumGrupo;
@@ -241,7 +241,7 @@ private:
     }
 
     GenerationContext &m_context;
-    const TabelaTela &m_tabela;
+    const model::Table &m_tabela;
     SqlComAtitude m_sql;
     QString m_titulo, m_acesso, m_onLoad;
     QVariant m_pagina;
@@ -249,7 +249,7 @@ private:
 };
 
 // What keeps the page from being whole: the statement, and the look-ups of every field of the page.
-FaltasDoDesenho recusas(repository::Dados &dados, const TabelaTela &tabela)
+FaltasDoDesenho recusas(repository::Dados &dados, const model::Table &tabela)
 {
     FaltasDoDesenho recusa;
     if (tabela.stringSql.trimmed().isEmpty())
@@ -281,7 +281,7 @@ void GeraFichaFormsPHP(GenerationContext &context)
     repository::Dados &dados = context.dados;
     const QString nomeArquivo = texto(dados.Paginas, u"NOMEARQUIVO"_s);
     const QString arquivo = nomeArquivo.toLower() + u".php"_s;
-    const QList<TabelaTela> tabelas = leTabelas(dados);
+    const QList<model::Table> tabelas = model::readTables(dados);
     if (tabelas.isEmpty())
         return;
     const FaltasDoDesenho recusa = recusas(dados, tabelas.first());

@@ -90,7 +90,7 @@ QList<TabelaTela> leCamposComFiltro(repository::Dados &dados)
         TabelaTela tabela;
         tabela.nome = texto(t, u"NOME"_s);
         repository::filters::refilter(campos, 1, repository::filters::filterFieldRows(pagina, t.fieldByName(u"INDICE"_s).value()));
-        tabela.campos = tela::leCampos(campos);
+        tabela.campos = model::readFields(campos);
         tabelas += tabela;
     }
     return tabelas;

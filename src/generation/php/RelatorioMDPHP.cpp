@@ -41,16 +41,6 @@ QList<CampoTela> ateALinha999(const QList<CampoTela> &campos)
     return antes;
 }
 
-// The link column of a detail: the first field with a LIGACAO.
-const CampoTela *ligacao(const TabelaTela &detalhe)
-{
-    for (const CampoTela &c : detalhe.campos) {
-        if (!c.ligacao.trimmed().isEmpty())
-            return &c;
-    }
-    return nullptr;
-}
-
 // What the page is made from: its tables, the master first; with filters when a field of any table
 // carries a code; grouped when a listed master field has a group.
 struct DesenhoMD
@@ -120,18 +110,17 @@ PedidoDeConsulta pedidoDoMestre(const DesenhoMD &desenho)
 }
 
 // The designs whose statements or page would be broken.
-FaltasDoDesenho recusas(const DesenhoMD &desenho, const QList<bool> &procedimentos)
+FaltasDoDesenho recusas(const DesenhoMD &desenho)
 {
     FaltasDoDesenho recusa;
     recusa.nomes = relatorio::nomesRecusados(pedidoDoMestre(desenho));
-    for (qsizetype i = 0; i < desenho.tabelas.size(); ++i) {
-        const TabelaTela &t = desenho.tabelas.at(i);
+    for (const TabelaTela &t : desenho.tabelas) {
         if (!t.detalhe())
             continue;
         const QString quem = u"a tabela detalhe "_s + t.nome;
         recusa.anotaNome(t.nome);
-        if (!procedimentos.at(i)) {
-            if (const CampoTela *l = ligacao(t))
+        if (!t.procedimento) {
+            if (const CampoTela *l = t.ligacao())
                 recusa.anotaNome(l->campo);
             else
                 recusa.faltas += refusals::noLink(quem);
@@ -216,10 +205,9 @@ ColunasDoDetalhe colunasDoDetalhe(const TabelaTela &t)
 class RelatorioMD
 {
 public:
-    RelatorioMD(GenerationContext &context, const DesenhoMD &desenho, const QList<bool> &procedimentos)
+    RelatorioMD(GenerationContext &context, const DesenhoMD &desenho)
         : m_context(context)
         , m_desenho(desenho)
-        , m_procedimentos(procedimentos)
     {
     }
 
@@ -319,9 +307,9 @@ private:
             linhasDoCartao(u"\t"_s);
             m_texto << u"\techo \"</div></div>\";"_s;
         }
-        for (qsizetype i = 0; i < m_desenho.tabelas.size(); ++i) {
-            if (m_desenho.tabelas.at(i).detalhe())
-                detalhe(m_desenho.tabelas.at(i), m_procedimentos.at(i));
+        for (const TabelaTela &t : m_desenho.tabelas) {
+            if (t.detalhe())
+                detalhe(t);
         }
         m_texto << u"}"_s << u"}"_s;
     }
@@ -343,11 +331,11 @@ private:
             m_texto << u'\t' + linha;
     }
 
-    void detalhe(const TabelaTela &t, bool procedimento)
+    void detalhe(const TabelaTela &t)
     {
         const ColunasDoDetalhe colunas = colunasDoDetalhe(t);
         m_texto << u"\t$SQL = \"\";"_s << u"\t$parametros = [];"_s;
-        if (procedimento) {
+        if (t.procedimento) {
             QString sql = u"SELECT "_s + (colunas.selecao.isEmpty() ? u"A.*"_s : colunas.selecao.join(u", "_s)) + u" FROM "_s
                 + t.nome + u"(?) A"_s;
             for (const QString &juncao : colunas.juncoes)
@@ -362,7 +350,7 @@ private:
         } else {
             const relatorio::PartesSql partes = relatorio::separaSql(t.stringSql);
             acrescenta(partes.inicio + (partes.condicao.isEmpty() ? u" WHERE (1=1)"_s : u" WHERE ("_s + partes.condicao + u')'));
-            m_texto << u"\t$SQL .= "_s + phpDoubleQuoted(u" AND "_s + ligacao(t)->campo + u" = ?"_s) + u';'
+            m_texto << u"\t$SQL .= "_s + phpDoubleQuoted(u" AND "_s + t.ligacao()->campo + u" = ?"_s) + u';'
                     << u"\t$parametros[] = $row["_s + phpDoubleQuoted(t.campoLigacao) + u"] ?? null;"_s;
             for (const CampoTela &c : t.campos) {
                 const QString n = relatorio::nomeDoFiltro(c);
@@ -391,7 +379,6 @@ private:
 
     GenerationContext &m_context;
     const DesenhoMD &m_desenho;
-    const QList<bool> &m_procedimentos;
     LineBuffer m_texto;
 };
 
@@ -400,15 +387,13 @@ private:
 void GeraRelatorioMDPHP(GenerationContext &context)
 {
     repository::Dados &dados = context.dados;
-    const DesenhoMD desenho = leDesenhoMD(dados);
+    DesenhoMD desenho = leDesenhoMD(dados);
     if (desenho.tabelas.isEmpty())
         return;
     paraNaListaIncompleta(context, desenho);
-    QList<bool> procedimentos;
-    for (const TabelaTela &t : desenho.tabelas)
-        procedimentos += t.detalhe() && procedimentoExiste(dados, t.nome);
+    model::readProcedures(dados, desenho.tabelas);
     const QString arquivo = texto(dados.Paginas, u"NOMEARQUIVO"_s).toLower() + u".php"_s;
-    const FaltasDoDesenho recusa = recusas(desenho, procedimentos);
+    const FaltasDoDesenho recusa = recusas(desenho);
     dados.Tabelas.first();
     if (!recusa.vazia()) {
         context.mensagem(recusa.mensagem(arquivo));
@@ -417,7 +402,7 @@ void GeraRelatorioMDPHP(GenerationContext &context)
     const std::optional<PageFile> arquivos = PageFile::forCurrentPage(context);
     if (!arquivos)
         return;
-    const LineBuffer pagina = RelatorioMD(context, desenho, procedimentos).escreve();
+    const LineBuffer pagina = RelatorioMD(context, desenho).escreve();
     arquivos->createFolder(context);
     arquivos->saveUnguarded(arquivo, passaPeloMemo(context, pagina));
     if (desenho.temFiltros)

@@ -73,11 +73,11 @@ struct Chamada
 
 // The calls of a table's marked fields: each distinct combination of event texts once, its texts in
 // the page's event order.
-QList<Chamada> chamadasDaTabela(const TabelaTela &tabela)
+QList<Chamada> chamadasDaTabela(const model::Table &tabela)
 {
-    std::set<Eventos> vistos;
+    std::set<model::Eventos> vistos;
     QList<Chamada> chamadas;
-    for (const CampoTela &campo : tabela.campos) {
+    for (const model::Field &campo : tabela.campos) {
         if (!campo.marcado1 || !campo.temEvento() || !vistos.insert(campo.eventos).second)
             continue;
         for (const QString &evento : campo.eventos) {
@@ -98,7 +98,7 @@ QString listaDoCombo(const QString &valorPopup)
 }
 
 // One row of $campos.
-QString entradaDoCampo(const CampoTela &c, const QString &tabelaMestre)
+QString entradaDoCampo(const model::Field &c, const QString &tabelaMestre)
 {
     const auto q = phpSingleQuoted;
     QString origem = u"Null"_s, chave = u"Null"_s, listar = u"Null"_s, valor = q(c.valorPadrao);
@@ -121,7 +121,7 @@ QString entradaDoCampo(const CampoTela &c, const QString &tabelaMestre)
               q(c.leitura), q(c.pesquisa), q(c.textoDoEvento()), valor, q(c.color));
 }
 
-bool recebeLinha(const CampoTela &c)
+bool recebeLinha(const model::Field &c)
 {
     return c.deEdicao() && !(c.campo == voc::TipoCampoVirtual && c.tipo != voc::TipoCampoInclude);
 }
@@ -195,7 +195,7 @@ foreach ($tabt as $i => $evolucao) {
 class TelaPagina
 {
 public:
-    TelaPagina(GenerationContext &context, const QList<TabelaTela> &tabelas, const DetalhesDaTela &detalhes,
+    TelaPagina(GenerationContext &context, const QList<model::Table> &tabelas, const DetalhesDaTela &detalhes,
                const QList<BotaoTela> &botoes, const QHash<QString, FuncaoPadrao> &catalogo)
         : m_context(context)
         , m_tabelas(tabelas)
@@ -212,8 +212,8 @@ public:
         m_tabelaPadrao = texto(p, u"TABELAPADRAO"_s);
         m_acesso = texto(p, u"CONTROLEACESSO"_s);
         m_onLoad = texto(p, u"ONLOAD"_s);
-        for (const TabelaTela &t : tabelas) {
-            for (const CampoTela &c : t.campos) {
+        for (const model::Table &t : tabelas) {
+            for (const model::Field &c : t.campos) {
                 if (!c.deEdicao())
                     continue;
                 m_abas = m_abas || !c.tabulacao.isEmpty();
@@ -221,7 +221,7 @@ public:
                 m_calendario = m_calendario || c.tipo == voc::TipoCampoCalendario;
             }
         }
-        for (const CampoTela &c : m_mestre.campos)
+        for (const model::Field &c : m_mestre.campos)
             m_grupos = m_grupos || (recebeLinha(c) && !c.grupo.trimmed().isEmpty());
     }
 
@@ -253,7 +253,7 @@ public:
 private:
     bool linhaDoTempo() const { return m_tipo == voc::TipoPaginaLinhaDoTempo; }
 
-    const TabelaTela *primeiroDetalhe(qsizetype *posicao = nullptr) const
+    const model::Table *primeiroDetalhe(qsizetype *posicao = nullptr) const
     {
         for (qsizetype i = 0; i < m_tabelas.size(); ++i) {
             if (m_tabelas.at(i).detalhe()) {
@@ -300,12 +300,12 @@ private:
 
     void scriptsDaCabeca()
     {
-        for (const TabelaTela &tabela : m_tabelas) {
+        for (const model::Table &tabela : m_tabelas) {
             if (tabela.detalheEditavel()) {
                 scriptDoCliente(tabela);
                 return;
             }
-            if (tabela.temCampo([](const CampoTela &c) { return c.tipo == voc::TipoCampoMemoFormatado; }))
+            if (tabela.temCampo([](const model::Field &c) { return c.tipo == voc::TipoCampoMemoFormatado; }))
                 editorDeTexto();
         }
     }
@@ -317,7 +317,7 @@ private:
                                      : u"<?php echo (int) ($_GET['atitude'] ?? 0); ?>"_s;
     }
 
-    void scriptDoCliente(const TabelaTela &detalhe)
+    void scriptDoCliente(const model::Table &detalhe)
     {
         const QString propria = u'/' + m_caminho.toLower() + u'/' + m_tabelaPadrao.toLower() + u'/'
             + m_nomeArquivo.toLower() + u"_tela.php?atitude="_s;
@@ -396,12 +396,12 @@ private:
                 << u"$tabela = $stmt->fetchAll();"_s << QString();
         if (!m_onLoad.trimmed().isEmpty())
             m_texto << m_onLoad << QString();
-        if (m_mestre.temCampo([](const CampoTela &c) { return c.deEdicao() && c.campo == u"CONVENIO"_s; }))
+        if (m_mestre.temCampo([](const model::Field &c) { return c.deEdicao() && c.campo == u"CONVENIO"_s; }))
             m_texto << u"$stmt1 = $pdo->prepare($SQL);"_s << u"$stmt1->execute([$atitude]);"_s
                     << u"$tabela1 = $stmt1->fetchAll();"_s << u"$xConvenio = 0;"_s
                     << u"foreach ($tabela1 as $row1) {"_s << u"\t$xConvenio = $row1['CONVENIO'];"_s << u"}"_s;
         QStringList linhas;
-        for (const CampoTela &c : m_mestre.campos) {
+        for (const model::Field &c : m_mestre.campos) {
             if (!recebeLinha(c))
                 continue;
             if (c.tipo == voc::TipoCampoLista || c.tipo == voc::TipoCampoSelectPicker) {
@@ -416,7 +416,7 @@ private:
 
     void estiloDaBuscaDePacientes()
     {
-        if (!m_mestre.temCampo([](const CampoTela &c) { return c.tipo == voc::TipoCampoListaPac; }))
+        if (!m_mestre.temCampo([](const model::Field &c) { return c.tipo == voc::TipoCampoListaPac; }))
             return;
         m_texto << u"<style>"_s
                 << u"#resultadoPAC { max-height: 400px; overflow-y: auto; border: 2px solid #ccc; position: absolute; "
@@ -437,8 +437,8 @@ private:
                    "?? null) ? $_GET['atitude'] : '', ENT_QUOTES); ?>\">"_s
                 << campoDoToken();
         qsizetype r = 0;
-        const TabelaTela *detalhe = primeiroDetalhe(&r);
-        const TabelaTela *regra = r < 2 ? &m_tabelas.first() : detalhe;
+        const model::Table *detalhe = primeiroDetalhe(&r);
+        const model::Table *regra = r < 2 ? &m_tabelas.first() : detalhe;
         if (!regra)
             m_texto << u"<?php"_s;
         else if (regra->botaoGravar == voc::Nao)
@@ -546,7 +546,7 @@ private:
 
     void scriptsDosEventos()
     {
-        for (const TabelaTela &tabela : m_tabelas) {
+        for (const model::Table &tabela : m_tabelas) {
             for (const Chamada &chamada : chamadasDaTabela(tabela)) {
                 const auto funcao = m_catalogo.constFind(chamada.texto);
                 if (funcao != m_catalogo.constEnd())
@@ -558,15 +558,15 @@ private:
 
     void scriptsDeSelecao()
     {
-        for (const TabelaTela &tabela : m_tabelas) {
-            if (tabela.temCampo([](const CampoTela &c) { return caixaDeSelecao(c.tipo); }))
+        for (const model::Table &tabela : m_tabelas) {
+            if (tabela.temCampo([](const model::Field &c) { return caixaDeSelecao(c.tipo); }))
                 m_texto << u"<!-- Bootstrap JS -->"_s << u"<!-- Bootstrap Select JS -->"_s << cdn::BootstrapSelect;
         }
     }
 
     GenerationContext &m_context;
-    const QList<TabelaTela> &m_tabelas;
-    const TabelaTela &m_mestre;
+    const QList<model::Table> &m_tabelas;
+    const model::Table &m_mestre;
     const DetalhesDaTela &m_detalhes;
     const QList<BotaoTela> &m_botoes;
     const QHash<QString, FuncaoPadrao> &m_catalogo;
@@ -580,11 +580,11 @@ private:
 
 // The catalog functions the fields' events call, each written to javascript\<ARQUIVO>; a call the
 // catalog does not hold is shown.
-void GravaFuncoesDosEventos(GenerationContext &context, const QList<TabelaTela> &tabelas,
+void GravaFuncoesDosEventos(GenerationContext &context, const QList<model::Table> &tabelas,
                             const QHash<QString, FuncaoPadrao> &catalogo)
 {
     const OutputFolder output(texto(context.dados.Projeto, u"CAMINHO"_s));
-    for (const TabelaTela &tabela : tabelas) {
+    for (const model::Table &tabela : tabelas) {
         for (const Chamada &chamada : chamadasDaTabela(tabela)) {
             const auto funcao = catalogo.constFind(chamada.texto);
             if (funcao == catalogo.constEnd()) {
@@ -605,11 +605,11 @@ void GravaFuncoesDosEventos(GenerationContext &context, const QList<TabelaTela> 
 void GeraTelaPHP(GenerationContext &context)
 {
     repository::Dados &dados = context.dados;
-    const QList<TabelaTela> tabelas = leTabelas(dados);
+    QList<model::Table> tabelas = model::readTables(dados);
     const QString arquivo = texto(dados.Paginas, u"NOMEARQUIVO"_s).toLower() + u"_tela.php"_s;
     if (tabelas.isEmpty())
         return;
-    const TabelaTela &mestre = tabelas.first();
+    const model::Table &mestre = tabelas.first();
     QStringList recusados;
     for (const QString &nome : {mestre.nome, mestre.chave()}) {
         if (!nome.isEmpty() && !isSqlIdentifier(nome))
@@ -632,6 +632,7 @@ void GeraTelaPHP(GenerationContext &context)
         return;
     const QHash<QString, FuncaoPadrao> catalogo = leCatalogo(dados.FuncoesPadroes);
     const QList<BotaoTela> botoes = leBotoes(dados.Botao);
+    model::readProcedures(dados, tabelas);
     const DetalhesDaTela detalhes(context, tabelas, arquivo);
     const LineBuffer pagina = TelaPagina(context, tabelas, detalhes, botoes, catalogo).escreve();
     if (files->write(context, arquivo, pagina, mensagens::CadastroNaoCriada)) {
