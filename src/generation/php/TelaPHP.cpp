@@ -2,23 +2,18 @@
 
 #include "generation/php/Cdn.h"
 #include "generation/php/Login.h"
+#include "generation/php/TelaBotoes.h"
 #include "generation/php/TelaDetalhes.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/GenerationError.h"
 #include "generation/support/LineBuffer.h"
-#include "generation/support/OutputFolder.h"
 #include "generation/support/PageFile.h"
 #include "generation/support/Refusals.h"
 #include "generation/support/SourceText.h"
 #include "repository/Dados.h"
 #include "repository/Vocabulario.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QHash>
-
 #include <optional>
-#include <set>
 
 namespace pelmora::generation::php {
 
@@ -27,66 +22,6 @@ namespace voc = vocabulario;
 using namespace tela;
 
 namespace {
-
-struct BotaoTela
-{
-    QString id, titulo, legenda, link, logo;
-};
-
-QList<BotaoTela> leBotoes(db::Dataset &b)
-{
-    if (!b.isActive())
-        b.open();
-    QList<BotaoTela> botoes;
-    for (b.first(); !b.eof(); b.next())
-        botoes += BotaoTela {texto(b, u"ID"_s), texto(b, u"TITULO"_s), texto(b, u"LEGENDA"_s), texto(b, u"LINK"_s),
-                             texto(b, u"LOGO"_s)};
-    return botoes;
-}
-
-// The standard functions by call text: the file name and the code of the first row of each.
-struct FuncaoPadrao
-{
-    QString arquivo;
-    QString funcao;
-};
-
-QHash<QString, FuncaoPadrao> leCatalogo(db::Dataset &f)
-{
-    if (!f.isActive())
-        f.open();
-    QHash<QString, FuncaoPadrao> catalogo;
-    for (f.first(); !f.eof(); f.next()) {
-        const QString chamada = texto(f, u"CHAMADA"_s);
-        if (!catalogo.contains(chamada))
-            catalogo.insert(chamada, {texto(f, u"ARQUIVO"_s), texto(f, u"FUNCAO"_s)});
-    }
-    return catalogo;
-}
-
-// One call of a catalog function from a field's event: the call text and a field that makes it.
-struct Chamada
-{
-    QString texto;
-    QString campo;
-};
-
-// The calls of a table's marked fields: each distinct combination of event texts once, its texts in
-// the page's event order.
-QList<Chamada> chamadasDaTabela(const model::Table &tabela)
-{
-    std::set<model::Eventos> vistos;
-    QList<Chamada> chamadas;
-    for (const model::Field &campo : tabela.campos) {
-        if (!campo.marcado1 || !campo.temEvento() || !vistos.insert(campo.eventos).second)
-            continue;
-        for (const QString &evento : campo.eventos) {
-            if (!evento.trimmed().isEmpty())
-                chamadas += Chamada {evento, campo.campo};
-        }
-    }
-    return chamadas;
-}
 
 QString listaDoCombo(const QString &valorPopup)
 {
@@ -196,13 +131,12 @@ class TelaPagina
 {
 public:
     TelaPagina(GenerationContext &context, const QList<model::Table> &tabelas, const DetalhesDaTela &detalhes,
-               const QList<BotaoTela> &botoes, const QHash<QString, FuncaoPadrao> &catalogo)
+               const BotoesDaTela &botoes)
         : m_context(context)
         , m_tabelas(tabelas)
         , m_mestre(tabelas.first())
         , m_detalhes(detalhes)
         , m_botoes(botoes)
-        , m_catalogo(catalogo)
     {
         const db::Dataset &p = context.dados.Paginas;
         m_titulo = texto(p, u"TITULO"_s);
@@ -234,7 +168,7 @@ public:
         prologo();
         estiloDaBuscaDePacientes();
         moldura();
-        botoes();
+        m_botoes.botoes(m_texto, registroNaUrl(m_mestre));
         m_texto << u"echo \"</div>\";"_s;
         areaDosCampos();
         avisoDeSucesso();
@@ -243,9 +177,9 @@ public:
             m_texto << QString::fromUtf16(LinhaDoTempo);
         m_texto << u"echo \"</div>\";"_s << u"echo \"</div>\";"_s << u"?>"_s;
         m_detalhes.dialogos(m_texto);
-        scriptsDosEventos();
+        m_botoes.scriptsDosEventos(m_texto, m_tabelas);
         m_detalhes.inicializacaoDasListas(m_texto);
-        scriptsDeSelecao();
+        m_botoes.scriptsDeSelecao(m_texto, m_tabelas);
         m_texto << u"<?php"_s << u"include '../../rodape.php';?>"_s << u"</div>"_s << u"</body>"_s << u"</html>"_s;
         return m_texto;
     }
@@ -447,51 +381,6 @@ private:
             m_texto << u"<?php include '../../topotela.php';"_s;
     }
 
-    QString atributosDoBotao(const BotaoTela &b) const
-    {
-        return u"class=\"btn btn-warning\" type=\"button\" name=\"button%1\" id=\"button%1\""_s.arg(htmlEscaped(b.id));
-    }
-
-    // A map or messaging button per row of the record: the anchor's address is built by the page.
-    void botaoDoRegistro(const BotaoTela &b, const QString &endereco)
-    {
-        m_texto << u"$stmt1 = $pdo->prepare($SQL);"_s << u"$stmt1->execute([$atitude]);"_s
-                << u"$tabela1 = $stmt1->fetchAll();"_s << u"foreach ($tabela1 as $reg) {"_s << u"?>"_s
-                << u"<button %1 title=\"%2\"><a href=\"<?php echo htmlspecialchars(%3, ENT_QUOTES); ?>\">%4</a></button>"_s
-                       .arg(atributosDoBotao(b), htmlEscaped(b.legenda), endereco, htmlEscaped(b.titulo))
-                << u"<?php"_s << u"}"_s;
-    }
-
-    void botoes()
-    {
-        const QString numeroDoRegistro = u"?atitude="_s + registroNaUrl(m_mestre);
-        for (const BotaoTela &b : m_botoes) {
-            const QString titulo = b.titulo.trimmed().toUpper();
-            if (titulo == u"MAPA"_s) {
-                botaoDoRegistro(b, u"'https://www.google.com/maps/place/' . urlencode(($reg['ENDERECO'] ?? '') . ' ' . "
-                                   "($reg['NUMERO'] ?? '') . ' ' . ($reg['BAIRRO'] ?? '') . ' ' . ($reg['CIDADE'] ?? ''))"_s);
-            } else if (titulo == u"WHATSAPP"_s) {
-                botaoDoRegistro(b, u"'/whatsapp.php?celular=' . urlencode((string) ($reg['CELULAR'] ?? ''))"_s);
-            } else if (b.link.left(7).toUpper() == u"ONCLICK"_s) {
-                QString acao = b.link.mid(7).trimmed();
-                if (acao.startsWith(u'='))
-                    acao = acao.mid(1).trimmed();
-                if (acao.size() >= 2 && (acao.startsWith(u'"') || acao.startsWith(u'\'')) && acao.endsWith(acao.front()))
-                    acao = acao.mid(1, acao.size() - 2);
-                const QString conteudo = (b.logo.isEmpty() ? QString() : htmlEscaped(b.logo) + u' ') + htmlEscaped(b.titulo);
-                m_texto << u"?>"_s
-                        << u"<button %1 onclick=\"%2\">%3</button>"_s.arg(atributosDoBotao(b), htmlEscaped(acao), conteudo)
-                        << u"<?php"_s;
-            } else {
-                const QString link = htmlEscaped(b.link) + (b.link.contains(u'?') ? QString() : numeroDoRegistro);
-                m_texto << u"?>"_s
-                        << u"<a href=\"%1\"><button %2 title=\"%3\">%4</button></a>"_s.arg(
-                               link, atributosDoBotao(b), htmlEscaped(b.legenda), htmlEscaped(b.titulo))
-                        << u"<?php"_s;
-            }
-        }
-    }
-
     void areaDosCampos()
     {
         if (linhaDoTempo())
@@ -544,32 +433,11 @@ private:
                 << u"}"_s;
     }
 
-    void scriptsDosEventos()
-    {
-        for (const model::Table &tabela : m_tabelas) {
-            for (const Chamada &chamada : chamadasDaTabela(tabela)) {
-                const auto funcao = m_catalogo.constFind(chamada.texto);
-                if (funcao != m_catalogo.constEnd())
-                    m_texto << u"<script type=\"text/javascript\" charset=\"UTF-8\" src=\"/javascript/%1\"></script>"_s.arg(
-                        htmlEscaped(funcao->arquivo.toLower()));
-            }
-        }
-    }
-
-    void scriptsDeSelecao()
-    {
-        for (const model::Table &tabela : m_tabelas) {
-            if (tabela.temCampo([](const model::Field &c) { return caixaDeSelecao(c.tipo); }))
-                m_texto << u"<!-- Bootstrap JS -->"_s << u"<!-- Bootstrap Select JS -->"_s << cdn::BootstrapSelect;
-        }
-    }
-
     GenerationContext &m_context;
     const QList<model::Table> &m_tabelas;
     const model::Table &m_mestre;
     const DetalhesDaTela &m_detalhes;
-    const QList<BotaoTela> &m_botoes;
-    const QHash<QString, FuncaoPadrao> &m_catalogo;
+    const BotoesDaTela &m_botoes;
     QString m_titulo, m_tipo, m_nomeArquivo, m_caminho, m_tabelaPadrao, m_acesso, m_onLoad;
     bool m_abas = false;
     bool m_selecao = false;
@@ -577,28 +445,6 @@ private:
     bool m_grupos = false;
     LineBuffer m_texto;
 };
-
-// The catalog functions the fields' events call, each written to javascript\<ARQUIVO>; a call the
-// catalog does not hold is shown.
-void GravaFuncoesDosEventos(GenerationContext &context, const QList<model::Table> &tabelas,
-                            const QHash<QString, FuncaoPadrao> &catalogo)
-{
-    const OutputFolder output(texto(context.dados.Projeto, u"CAMINHO"_s));
-    for (const model::Table &tabela : tabelas) {
-        for (const Chamada &chamada : chamadasDaTabela(tabela)) {
-            const auto funcao = catalogo.constFind(chamada.texto);
-            if (funcao == catalogo.constEnd()) {
-                context.mensagem(u"Não encontrei função "_s + chamada.texto + u" a ser utilizada pelo campo "_s
-                                 + chamada.campo + u" favor verificar"_s);
-                continue;
-            }
-            const QString path = output.below({u"javascript"_s, funcao->arquivo}, LetterCase::Lower);
-            // The list page, which makes the folder, may have been refused.
-            QDir().mkpath(QFileInfo(path).path());
-            saveLines(path, passaPeloMemo(context, LineBuffer::fromText(funcao->funcao)), FileEncoding::Utf8WithBom);
-        }
-    }
-}
 
 } // namespace
 
@@ -630,11 +476,10 @@ void GeraTelaPHP(GenerationContext &context)
     const std::optional<PageFile> files = PageFile::forCurrentPage(context);
     if (!files)
         return;
-    const QHash<QString, FuncaoPadrao> catalogo = leCatalogo(dados.FuncoesPadroes);
-    const QList<BotaoTela> botoes = leBotoes(dados.Botao);
+    const BotoesDaTela botoes = BotoesDaTela::le(dados);
     model::readProcedures(dados, tabelas);
     const DetalhesDaTela detalhes(context, tabelas, arquivo);
-    const LineBuffer pagina = TelaPagina(context, tabelas, detalhes, botoes, catalogo).escreve();
+    const LineBuffer pagina = TelaPagina(context, tabelas, detalhes, botoes).escreve();
     if (files->write(context, arquivo, pagina, mensagens::CadastroNaoCriada)) {
         try {
             GravaArquivosJavaScript(context);
@@ -642,7 +487,7 @@ void GeraTelaPHP(GenerationContext &context)
             context.mensagem(mensagens::CadastroNaoCriada);
         }
     }
-    GravaFuncoesDosEventos(context, tabelas, catalogo);
+    botoes.gravaFuncoesDosEventos(context, tabelas);
     detalhes.gravaFeeds();
 }
 
