@@ -126,32 +126,69 @@ QList<Field> Table::filtrados(const std::function<bool(const Field &)> &teste) c
 
 namespace {
 
+// A text column of a repository row and the member it is read into.
+template<typename Row>
+struct TextColumn
+{
+    QString Row::*member;
+    const char16_t *column;
+};
+
+constexpr TextColumn<Field> FieldColumns[] = {
+    {&Field::campo, u"CAMPO"},
+    {&Field::titulo, u"TITULO"},
+    {&Field::tipo, u"TIPO"},
+    {&Field::linha, u"LINHA"},
+    {&Field::comprimento, u"COMPRIMENTO"},
+    {&Field::tabulacao, u"TABULACAO"},
+    {&Field::grupo, u"GRUPO"},
+    {&Field::tamanho, u"TAMANHO"},
+    {&Field::obrigatorio, u"OBRIGATORIO"},
+    {&Field::leitura, u"LEITURASOMENTE"},
+    {&Field::pesquisa, u"PESQUISA"},
+    {&Field::valorPadrao, u"VALORPADRAO"},
+    {&Field::color, u"COLOR"},
+    {&Field::tabelaOrigem, u"TABELAORIGEM"},
+    {&Field::campoChave, u"CAMPOCHAVE"},
+    {&Field::mostrarCampo, u"MOSTRARCAMPO"},
+    {&Field::valorPopup, u"VALORPOPUP"},
+    {&Field::visivel, u"VISIVEL"},
+    {&Field::ligacao, u"LIGACAO"},
+    {&Field::funcao, u"FUNCAO"},
+    {&Field::quantDecimal, u"QUANTDECIMAL"},
+    {&Field::origem, u"ORIGEM"},
+    {&Field::comprimentoFiltro, u"COMPRIMENTOFILTRO"},
+};
+
+constexpr TextColumn<Table> TableColumns[] = {
+    {&Table::nome, u"NOME"},
+    {&Table::tipo, u"TIPO"},
+    {&Table::editavel, u"EDITAVEL"},
+    {&Table::botaoGravar, u"BOTAOGRAVAR"},
+    {&Table::botaoWhatsapp, u"BOTAOWHATSAPP"},
+    {&Table::naoMudarSql, u"NAOMUDARSTRINGSQL"},
+    {&Table::stringSql, u"STRINGSQL"},
+    {&Table::descricao, u"DESCRICAO"},
+    {&Table::tipoTabela, u"TIPOTABELA"},
+    {&Table::botaoImprime, u"BOTAOIMPRIME"},
+    {&Table::linhaPagina, u"LINHAPAGINA"},
+    {&Table::campoLigacao, u"CAMPOLIGACAO"},
+    {&Table::naoAdicionarWhere, u"NAOADICIONARWHERE"},
+    {&Table::graphLabel, u"GRAPH_LABEL"},
+    {&Table::graphValor, u"GRAPH_VALOR"},
+};
+
+template<typename Row, std::size_t N>
+void readColumns(Row &row, const db::Dataset &rows, const TextColumn<Row> (&columns)[N])
+{
+    for (const TextColumn<Row> &c : columns)
+        row.*c.member = texto(rows, QString::fromUtf16(c.column));
+}
+
 Field readField(const db::Dataset &c)
 {
     Field campo;
-    campo.campo = texto(c, u"CAMPO"_s);
-    campo.titulo = texto(c, u"TITULO"_s);
-    campo.tipo = texto(c, u"TIPO"_s);
-    campo.linha = texto(c, u"LINHA"_s);
-    campo.comprimento = texto(c, u"COMPRIMENTO"_s);
-    campo.tabulacao = texto(c, u"TABULACAO"_s);
-    campo.grupo = texto(c, u"GRUPO"_s);
-    campo.tamanho = texto(c, u"TAMANHO"_s);
-    campo.obrigatorio = texto(c, u"OBRIGATORIO"_s);
-    campo.leitura = texto(c, u"LEITURASOMENTE"_s);
-    campo.pesquisa = texto(c, u"PESQUISA"_s);
-    campo.valorPadrao = texto(c, u"VALORPADRAO"_s);
-    campo.color = texto(c, u"COLOR"_s);
-    campo.tabelaOrigem = texto(c, u"TABELAORIGEM"_s);
-    campo.campoChave = texto(c, u"CAMPOCHAVE"_s);
-    campo.mostrarCampo = texto(c, u"MOSTRARCAMPO"_s);
-    campo.valorPopup = texto(c, u"VALORPOPUP"_s);
-    campo.visivel = texto(c, u"VISIVEL"_s);
-    campo.ligacao = texto(c, u"LIGACAO"_s);
-    campo.funcao = texto(c, u"FUNCAO"_s);
-    campo.quantDecimal = texto(c, u"QUANTDECIMAL"_s);
-    campo.origem = texto(c, u"ORIGEM"_s);
-    campo.comprimentoFiltro = texto(c, u"COMPRIMENTOFILTRO"_s);
+    readColumns(campo, c, FieldColumns);
     for (std::size_t i = 0; i < ColunasDeEvento.size(); ++i)
         campo.eventos[i] = texto(c, QString::fromUtf16(ColunasDeEvento[i]));
     campo.dropdownCount = inteiro(c, u"DROPDOWNCOUNT"_s);
@@ -204,21 +241,7 @@ Table readTable(repository::Dados &dados)
 {
     const db::Dataset &t = dados.Tabelas;
     Table tabela;
-    tabela.nome = texto(t, u"NOME"_s);
-    tabela.tipo = texto(t, u"TIPO"_s);
-    tabela.editavel = texto(t, u"EDITAVEL"_s);
-    tabela.botaoGravar = texto(t, u"BOTAOGRAVAR"_s);
-    tabela.botaoWhatsapp = texto(t, u"BOTAOWHATSAPP"_s);
-    tabela.naoMudarSql = texto(t, u"NAOMUDARSTRINGSQL"_s);
-    tabela.stringSql = texto(t, u"STRINGSQL"_s);
-    tabela.descricao = texto(t, u"DESCRICAO"_s);
-    tabela.tipoTabela = texto(t, u"TIPOTABELA"_s);
-    tabela.botaoImprime = texto(t, u"BOTAOIMPRIME"_s);
-    tabela.linhaPagina = texto(t, u"LINHAPAGINA"_s);
-    tabela.campoLigacao = texto(t, u"CAMPOLIGACAO"_s);
-    tabela.naoAdicionarWhere = texto(t, u"NAOADICIONARWHERE"_s);
-    tabela.graphLabel = texto(t, u"GRAPH_LABEL"_s);
-    tabela.graphValor = texto(t, u"GRAPH_VALOR"_s);
+    readColumns(tabela, t, TableColumns);
     tabela.indice = t.fieldByName(u"INDICE"_s).value();
     tabela.campos = readFields(dados.Campos);
     tabela.chaveDaTabela = chaveDaTabela(dados, tabela.indice);
