@@ -172,6 +172,18 @@ const char *const falhaDoBackEnd = R"php(	function falha($status, $mensagem)
 	}
 )php";
 
+const char16_t *const GravacaoDoRegistro = uR"php(	try {
+		if ($pdo->inTransaction()) {
+			$pdo->commit();
+		}
+		$pdo->beginTransaction();
+		$stmt = $pdo->prepare($sql);
+		$stmt->execute($valores);
+		if (!$novo && $stmt->rowCount() !== 1) {
+			$pdo->rollBack();
+			falha(404, 'Registro não encontrado; nada foi gravado.');
+		})php";
+
 class BackEnd
 {
 public:
@@ -333,11 +345,7 @@ private:
     // database error is answered as a failure; `depois` sets $retorno before the commit.
     void grava(const QStringList &depois)
     {
-        m_texto << u"\ttry {"_s << u"\t\tif ($pdo->inTransaction()) {"_s << u"\t\t\t$pdo->commit();"_s << u"\t\t}"_s
-                << u"\t\t$pdo->beginTransaction();"_s << u"\t\t$stmt = $pdo->prepare($sql);"_s
-                << u"\t\t$stmt->execute($valores);"_s << u"\t\tif (!$novo && $stmt->rowCount() !== 1) {"_s
-                << u"\t\t\t$pdo->rollBack();"_s << u"\t\t\tfalha(404, 'Registro não encontrado; nada foi gravado.');"_s
-                << u"\t\t}"_s;
+        m_texto << QString::fromUtf16(GravacaoDoRegistro);
         for (const QString &linha : depois)
             m_texto << linha;
         m_texto << u"\t\t$pdo->commit();"_s << u"\t} catch (PDOException $e) {"_s

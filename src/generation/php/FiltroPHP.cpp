@@ -96,6 +96,38 @@ QList<TabelaTela> leCamposComFiltro(repository::Dados &dados)
     return tabelas;
 }
 
+const char16_t *const CabecaDoFiltro = uR"php(	<link rel="icon" href="imagens/icone.png">
+	<link rel="stylesheet" href="/css/onoff.css">
+	<link rel="stylesheet" href="/css/telaedicao.css">
+	<!-- Bootstrap core CSS -->
+	<link rel="stylesheet" href="/bootstrap-5.1.3-dist/css/bootstrap.css">
+	<script src="/bootstrap-5.1.3-dist/js/jquery.min.js"></script>
+	<script src="/bootstrap-5.1.3-dist/js/bootstrap.min.js"></script>
+	<!-- Bootstrap Select CSS -->
+	<link rel="stylesheet" href="/bootstrap-5.1.3-dist/css/bootstrap-select.css">)php";
+
+const char16_t *const FimDoFiltro = uR"php(<div class="row">
+	<div class="col-md-12">
+		<button type="submit" name="EmitirRelatorio" id="EmitirRelatorio" class="btn btn-success"><span class="glyphicon glyphicon-print"></span> Emitir Relatório</button>
+	</div>
+</div>
+</form>
+</div>
+</div>
+<?php include "../../rodape.php"; ?>
+</div>
+<script>
+$(document).ready(function () {
+	$('ul.dropdown-menu [data-toggle=dropdown]').on('click', function (event) {
+		event.preventDefault();
+		event.stopPropagation();
+		$(this).parent().siblings().removeClass('open');
+		$(this).parent().toggleClass('open');
+	});
+});
+</script>
+<!-- Bootstrap Select JS -->)php";
+
 class FiltroPagina
 {
 public:
@@ -127,12 +159,7 @@ private:
                 << u"\t<meta name=\"viewport\" content=\"width=device-width, initial-scale=1, shrink-to-fit=no\">"_s
                 << u"\t<meta name=\"description\" content=\""_s + titulo + u"\">"_s
                 << u"\t<meta name=\"author\" content=\""_s + htmlEscaped(m_context.autor) + u"\">"_s
-                << u"\t<link rel=\"icon\" href=\"imagens/icone.png\">"_s << u"\t<link rel=\"stylesheet\" href=\"/css/onoff.css\">"_s
-                << u"\t<link rel=\"stylesheet\" href=\"/css/telaedicao.css\">"_s << u"\t<!-- Bootstrap core CSS -->"_s
-                << u"\t<link rel=\"stylesheet\" href=\"/bootstrap-5.1.3-dist/css/bootstrap.css\">"_s
-                << u"\t<script src=\"/bootstrap-5.1.3-dist/js/jquery.min.js\"></script>"_s
-                << u"\t<script src=\"/bootstrap-5.1.3-dist/js/bootstrap.min.js\"></script>"_s << u"\t<!-- Bootstrap Select CSS -->"_s
-                << u"\t<link rel=\"stylesheet\" href=\"/bootstrap-5.1.3-dist/css/bootstrap-select.css\">"_s << u'\t' + cdn::JQuery;
+                << QString::fromUtf16(CabecaDoFiltro) << u'\t' + cdn::JQuery;
     }
 
     void scriptsDaCabeca()
@@ -218,16 +245,7 @@ private:
 
     void fim()
     {
-        m_texto << u"<div class=\"row\">"_s << u"\t<div class=\"col-md-12\">"_s
-                << u"\t\t<button type=\"submit\" name=\"EmitirRelatorio\" id=\"EmitirRelatorio\" class=\"btn btn-success\">"
-                   "<span class=\"glyphicon glyphicon-print\"></span> Emitir Relatório</button>"_s
-                << u"\t</div>"_s << u"</div>"_s << u"</form>"_s << u"</div>"_s << u"</div>"_s
-                << u"<?php include \"../../rodape.php\"; ?>"_s << u"</div>"_s << u"<script>"_s
-                << u"$(document).ready(function () {"_s
-                << u"\t$('ul.dropdown-menu [data-toggle=dropdown]').on('click', function (event) {"_s
-                << u"\t\tevent.preventDefault();"_s << u"\t\tevent.stopPropagation();"_s
-                << u"\t\t$(this).parent().siblings().removeClass('open');"_s << u"\t\t$(this).parent().toggleClass('open');"_s
-                << u"\t});"_s << u"});"_s << u"</script>"_s << u"<!-- Bootstrap Select JS -->"_s << cdn::BootstrapSelect
+        m_texto << QString::fromUtf16(FimDoFiltro) << cdn::BootstrapSelect
                 << u"</body>"_s << u"</html>"_s;
     }
 

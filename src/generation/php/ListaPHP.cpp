@@ -26,6 +26,44 @@ QString celulaCabecalho(const ColunaLista &coluna)
     return u"<th>"_s + titulo + u"</th>"_s;
 }
 
+const char16_t *const EstiloDaLista = uR"css(<style>
+tfoot input {
+    width: 100%;
+    padding: 1px;
+    box-sizing: border-box;
+    background: #ccffff;
+}
+</style>
+</head>
+<body>)css";
+
+const char16_t *const InicioDaTabela = uR"js(<script src="https://code.jquery.com/jquery-3.7.1.min.js"></script>
+<script src="https://cdn.datatables.net/2.1.8/js/dataTables.js"></script>
+<script>
+$(document).ready(function () {
+    $('ul.dropdown-menu [data-toggle=dropdown]').on('click', function (event) {
+        event.preventDefault();
+        event.stopPropagation();
+        $(this).parent().siblings().removeClass('open');
+        $(this).parent().toggleClass('open');
+    });)js";
+
+const char16_t *const FimDaTabela = uR"js(        "order": [],
+        "columnDefs": [{ "targets": semPesquisa, "orderable": false, "searchable": false }],
+        "language": { "url": "/datatables/plug-ins/2.13.1/i18n/pt-BR.json" }
+    });
+    $('#tablemodel tfoot th').each(function (i) {
+        var titulo = $(this).text();
+        if (i > 0 && titulo !== '' && semPesquisa.indexOf(i) < 0) {
+            $(this).empty().append($('<input type="text">').attr('id', i).attr('placeholder', titulo));
+        }
+    });
+    $('#tablemodel tfoot').on('keyup change', 'input', function () {
+        table.column(parseInt(this.id, 10)).search(this.value).draw();
+    });
+});
+</script>)js";
+
 class ListaPagina
 {
 public:
@@ -99,9 +137,7 @@ private:
 
     void estilo()
     {
-        m_texto << u"<style>"_s << u"tfoot input {"_s << u"    width: 100%;"_s << u"    padding: 1px;"_s
-                << u"    box-sizing: border-box;"_s << u"    background: #ccffff;"_s << u"}"_s << u"</style>"_s
-                << u"</head>"_s << u"<body>"_s;
+        m_texto << QString::fromUtf16(EstiloDaLista);
     }
 
     void aberturaDoCorpo()
@@ -158,13 +194,7 @@ private:
             if (!m_lista.colunas.at(i).ordenavel())
                 fixas += QString::number(i + 1);
         }
-        m_texto << u"<script src=\"https://code.jquery.com/jquery-3.7.1.min.js\"></script>"_s
-                << u"<script src=\"https://cdn.datatables.net/2.1.8/js/dataTables.js\"></script>"_s << u"<script>"_s
-                << u"$(document).ready(function () {"_s
-                << u"    $('ul.dropdown-menu [data-toggle=dropdown]').on('click', function (event) {"_s
-                << u"        event.preventDefault();"_s << u"        event.stopPropagation();"_s
-                << u"        $(this).parent().siblings().removeClass('open');"_s
-                << u"        $(this).parent().toggleClass('open');"_s << u"    });"_s
+        m_texto << QString::fromUtf16(InicioDaTabela)
                 << u"    var semPesquisa = [%1];"_s.arg(fixas.join(u", "_s))
                 << u"    var table = $('#tablemodel').DataTable({"_s << u"        \"processing\": true,"_s
                 << u"        \"serverSide\": true,"_s
@@ -172,16 +202,7 @@ private:
         const QString linhas = texto(m_tabelas, u"LINHAPAGINA"_s);
         if (!linhas.isEmpty())
             m_texto << u"        \"pageLength\": %1,"_s.arg(inteiro(m_tabelas, u"LINHAPAGINA"_s));
-        m_texto << u"        \"order\": [],"_s
-                << u"        \"columnDefs\": [{ \"targets\": semPesquisa, \"orderable\": false, \"searchable\": false }],"_s
-                << u"        \"language\": { \"url\": \"/datatables/plug-ins/2.13.1/i18n/pt-BR.json\" }"_s << u"    });"_s
-                << u"    $('#tablemodel tfoot th').each(function (i) {"_s << u"        var titulo = $(this).text();"_s
-                << u"        if (i > 0 && titulo !== '' && semPesquisa.indexOf(i) < 0) {"_s
-                << u"            $(this).empty().append($('<input type=\"text\">').attr('id', i).attr('placeholder', titulo));"_s
-                << u"        }"_s << u"    });"_s
-                << u"    $('#tablemodel tfoot').on('keyup change', 'input', function () {"_s
-                << u"        table.column(parseInt(this.id, 10)).search(this.value).draw();"_s << u"    });"_s
-                << u"});"_s << u"</script>"_s;
+        m_texto << QString::fromUtf16(FimDaTabela);
     }
 
     void fim()

@@ -202,6 +202,18 @@ ColunasDoDetalhe colunasDoDetalhe(const TabelaTela &t)
     return d;
 }
 
+const char16_t *const FolhasDoRelatorio = uR"php(<link rel="stylesheet" href="/main.css">
+<link rel="stylesheet" href="/css/onoff.css">
+<link rel="stylesheet" href="/tabelarel.css">
+<!-- Bootstrap core CSS -->
+<link rel="stylesheet" href="/bootstrap-5.1.3-dist/css/bootstrap.css">
+<script src="/bootstrap-5.1.3-dist/js/jquery.min.js"></script>
+<script src="/bootstrap-5.1.3-dist/js/bootstrap.min.js"></script>
+</head>
+<body>
+<?php
+if ( ! session_id() ) @ session_start();)php";
+
 class RelatorioMD
 {
 public:
@@ -217,12 +229,7 @@ public:
         const QString titulo = texto(paginas, u"TITULO"_s);
         const TabelaTela &mestre = m_desenho.mestre();
         cabecaDaPagina(m_texto, titulo, m_context.autor);
-        m_texto << u"<link rel=\"stylesheet\" href=\"/main.css\">"_s << u"<link rel=\"stylesheet\" href=\"/css/onoff.css\">"_s
-                << u"<link rel=\"stylesheet\" href=\"/tabelarel.css\">"_s << u"<!-- Bootstrap core CSS -->"_s
-                << u"<link rel=\"stylesheet\" href=\"/bootstrap-5.1.3-dist/css/bootstrap.css\">"_s
-                << u"<script src=\"/bootstrap-5.1.3-dist/js/jquery.min.js\"></script>"_s
-                << u"<script src=\"/bootstrap-5.1.3-dist/js/bootstrap.min.js\"></script>"_s << u"</head>"_s << u"<body>"_s
-                << u"<?php"_s << u"if ( ! session_id() ) @ session_start();"_s;
+        m_texto << QString::fromUtf16(FolhasDoRelatorio);
         exigeUsuario(m_texto);
         // The filters' header formats dates with the site's formatters.
         m_texto << u"include \"../../conexao.php\" ;"_s << u"include \"../../common3.php\" ;"_s

@@ -154,6 +154,28 @@ const char16_t *const BotoesDoDialogo = uR"js(	document.querySelectorAll("button
 		});
 	});)js";
 
+const char16_t *const RodapeDoDialogo = uR"php(?>
+<div class="modal-footer">
+<button type="submit" class="btn btn-primary">Salvar</button>
+<button type="button" class="btn btn-secondary" data-bs-dismiss="modal">Fechar</button>
+</div>
+</form>
+</div>
+</div>
+</div>
+</div>)php";
+
+const char16_t *const MenusDasListas = uR"js(});
+$(document).ready(function () {
+	$('ul.dropdown-menu [data-toggle=dropdown]').on('click', function (event) {
+		event.preventDefault();
+		event.stopPropagation();
+		$(this).parent().siblings().removeClass('open');
+		$(this).parent().toggleClass('open');
+	});
+});
+</script>)js";
+
 // A repository default as a script value: a number as it stands, any other text as a string.
 QString valorDeScript(const QString &valor, const QString &vazio)
 {
@@ -495,10 +517,7 @@ void DetalhesDaTela::dialogoDe(LineBuffer &texto, const Detalhe &d, bool primeir
                  t.nome, t.nome.toLower())
           << u"<input type=\"hidden\" name=\"MASTER\" value=\""_s + m_registroDoMestre + u"\">"_s << campoDoToken()
           << u"<input type=\"hidden\" name=\"OPCAO%1\" id=\"OPCAO%1\" value=\"0\">"_s.arg(n) << u"<?php"_s
-          << u"$camposPorGrupoSubgrupo2 = [];"_s << QString::fromUtf16(CamposDoDialogo).arg(linhas) << u"?>"_s
-          << u"<div class=\"modal-footer\">"_s << u"<button type=\"submit\" class=\"btn btn-primary\">Salvar</button>"_s
-          << u"<button type=\"button\" class=\"btn btn-secondary\" data-bs-dismiss=\"modal\">Fechar</button>"_s
-          << u"</div>"_s << u"</form>"_s << u"</div>"_s << u"</div>"_s << u"</div>"_s << u"</div>"_s;
+          << u"$camposPorGrupoSubgrupo2 = [];"_s << QString::fromUtf16(CamposDoDialogo).arg(linhas) << QString::fromUtf16(RodapeDoDialogo);
     scriptDoDialogo(texto, d);
     if (primeiro)
         texto << u"<script type=\"text/javascript\" charset=\"UTF-8\" "
@@ -590,11 +609,7 @@ void DetalhesDaTela::inicializacaoDasListas(LineBuffer &texto) const
         texto << u"\t$('#%1').DataTable({ language: { url: '/datatables/plug-ins/2.13.1/i18n/pt-BR.json' }%2 });"_s.arg(
             d.tabela->nome.toLower(), ok ? u", pageLength: "_s + QString::number(porPagina) : QString());
     }
-    texto << u"});"_s << u"$(document).ready(function () {"_s
-          << u"\t$('ul.dropdown-menu [data-toggle=dropdown]').on('click', function (event) {"_s
-          << u"\t\tevent.preventDefault();"_s << u"\t\tevent.stopPropagation();"_s
-          << u"\t\t$(this).parent().siblings().removeClass('open');"_s << u"\t\t$(this).parent().toggleClass('open');"_s
-          << u"\t});"_s << u"});"_s << u"</script>"_s;
+    texto << QString::fromUtf16(MenusDasListas);
 }
 
 void DetalhesDaTela::gravaFeeds() const

@@ -79,6 +79,37 @@ ConsultaDoRegistro consultaDe(const model::Table &tabela)
     return consulta;
 }
 
+// The feed's reading of the record and its answer in JSON.
+const char16_t *const ConsultaDoFeed = uR"php(if ($id === false || $id === null || $id === '') {
+	http_response_code(400);
+	echo json_encode(["error" => "Registro inválido"]);
+	exit;
+}
+try {
+	$stmt = $pdo->prepare($sql);
+	$stmt->execute([$id]);
+	$result = $stmt->fetch(PDO::FETCH_ASSOC);
+} catch (PDOException $e) {
+	http_response_code(500);
+	error_log("Firebird Error: " . $e->getMessage());
+	echo json_encode(["error" => "Erro no banco de dados: " . $e->getMessage()]);
+	exit;
+}
+
+// Obter o resultado
+// Garantir que o resultado esteja em UTF-8
+if (is_array($result)) {
+	foreach ($result as $key => $value) {
+		// Verifica se o valor não é nulo antes de chamar o iconv; um texto que já é UTF-8 fica como está
+		if ($value !== null && preg_match('//u', (string) $value) !== 1) {
+			$result[$key] = iconv('ISO-8859-1', 'UTF-8', (string) $value);
+		}
+	}
+}
+// Retornar o resultado em JSON
+echo json_encode($result, JSON_UNESCAPED_UNICODE);
+?>)php";
+
 LineBuffer feed(const ConsultaDoRegistro &consulta)
 {
     LineBuffer texto;
@@ -88,20 +119,7 @@ LineBuffer feed(const ConsultaDoRegistro &consulta)
           << u"$sql = "_s + phpDoubleQuoted(consulta.sql()) + u';'
           << (consulta.chaveDeTexto ? u"$id = is_string($_GET['id'] ?? null) ? $_GET['id'] : '';"_s
                                     : u"$id = filter_input(INPUT_GET, 'id', FILTER_VALIDATE_INT);"_s)
-          << u"if ($id === false || $id === null || $id === '') {"_s << u"\thttp_response_code(400);"_s
-          << u"\techo json_encode([\"error\" => \"Registro inválido\"]);"_s << u"\texit;"_s << u"}"_s
-          << u"try {"_s << u"\t$stmt = $pdo->prepare($sql);"_s << u"\t$stmt->execute([$id]);"_s
-          << u"\t$result = $stmt->fetch(PDO::FETCH_ASSOC);"_s << u"} catch (PDOException $e) {"_s
-          << u"\thttp_response_code(500);"_s << u"\terror_log(\"Firebird Error: \" . $e->getMessage());"_s
-          << u"\techo json_encode([\"error\" => \"Erro no banco de dados: \" . $e->getMessage()]);"_s << u"\texit;"_s
-          << u"}"_s << QString() << u"// Obter o resultado"_s
-          << u"// Garantir que o resultado esteja em UTF-8"_s
-          << u"if (is_array($result)) {"_s << u"\tforeach ($result as $key => $value) {"_s
-          << u"\t\t// Verifica se o valor não é nulo antes de chamar o iconv; um texto que já é UTF-8 fica como está"_s
-          << u"\t\tif ($value !== null && preg_match('//u', (string) $value) !== 1) {"_s
-          << u"\t\t\t$result[$key] = iconv('ISO-8859-1', 'UTF-8', (string) $value);"_s << u"\t\t}"_s << u"\t}"_s
-          << u"}"_s << u"// Retornar o resultado em JSON"_s << u"echo json_encode($result, JSON_UNESCAPED_UNICODE);"_s
-          << u"?>"_s;
+          << QString::fromUtf16(ConsultaDoFeed);
     return texto;
 }
 

@@ -127,6 +127,47 @@ foreach ($tabt as $i => $evolucao) {
 </div>
 <?php)php";
 
+const char16_t *const RequisicaoDoCliente = uR"js(<script>
+function createRequestObject() {
+	if (navigator.appName == "Microsoft Internet Explorer") {
+		return new ActiveXObject("Microsoft.XMLHTTP");
+	}
+	return new XMLHttpRequest();
+}
+function exclusao(id, tabela) {
+	if (confirm("Tem certeza que deseja excluir o registro " + id + "?")) {
+		window.location.href = "/excluir.php?id=" + encodeURIComponent(id) + "&tabela=" + encodeURIComponent(tabela);
+	}
+})js";
+
+const char16_t *const EditorDeTexto = uR"js(<script src="/tinymce/js/tinymce/tinymce.min.js"></script>
+<script>
+tinymce.init({
+	selector: 'textarea',
+	language: 'pt_BR',
+	height: 260,
+	width: "99%",
+	theme: 'modern',
+	plugins: [
+		"advlist autolink lists link image charmap print preview hr anchor pagebreak",
+		"searchreplace wordcount visualblocks visualchars code fullscreen",
+		"insertdatetime media nonbreaking save table contextmenu directionality",
+		"emoticons template paste textcolor colorpicker textpattern imagetools"
+	],
+	toolbar1: "insertfile undo redo | styleselect | bold italic | alignleft aligncenter alignright alignjustify | bullist numlist outdent indent | link image | print preview media | forecolor backcolor emoticons",
+	toolbar2: "",
+	image_advtab: true,
+	templates: [
+		{ title: 'Test template 1', content: 'Test 1' },
+		{ title: 'Test template 2', content: 'Test 2' }
+	],
+	content_css: [
+		'https://fonts.googleapis.com/css?family=Lato:300,300i,400,400i',
+		'/tinymce/codepen.min.css'
+	]
+});
+</script>)js";
+
 class TelaPagina
 {
 public:
@@ -255,14 +296,7 @@ private:
     {
         const QString propria = u'/' + m_caminho.toLower() + u'/' + m_tabelaPadrao.toLower() + u'/'
             + m_nomeArquivo.toLower() + u"_tela.php?atitude="_s;
-        m_texto << u"<script>"_s << u"function createRequestObject() {"_s
-                << u"\tif (navigator.appName == \"Microsoft Internet Explorer\") {"_s
-                << u"\t\treturn new ActiveXObject(\"Microsoft.XMLHTTP\");"_s << u"\t}"_s
-                << u"\treturn new XMLHttpRequest();"_s << u"}"_s << u"function exclusao(id, tabela) {"_s
-                << u"\tif (confirm(\"Tem certeza que deseja excluir o registro \" + id + \"?\")) {"_s
-                << u"\t\twindow.location.href = \"/excluir.php?id=\" + encodeURIComponent(id) + \"&tabela=\" + "
-                   "encodeURIComponent(tabela);"_s
-                << u"\t}"_s << u"}"_s;
+        m_texto << QString::fromUtf16(RequisicaoDoCliente);
         if (detalhe.botaoWhatsapp == voc::Sim)
             m_texto << u"function whatsapp(id) {"_s
                     << u"\twindow.location.href = \"/whatsapp.php?mensagem=confirmamarcacao&id=\" + encodeURIComponent(id);"_s
@@ -285,21 +319,7 @@ private:
 
     void editorDeTexto()
     {
-        m_texto << u"<script src=\"/tinymce/js/tinymce/tinymce.min.js\"></script>"_s << u"<script>"_s
-                << u"tinymce.init({"_s << u"\tselector: 'textarea',"_s << u"\tlanguage: 'pt_BR',"_s
-                << u"\theight: 260,"_s << u"\twidth: \"99%\","_s << u"\ttheme: 'modern',"_s << u"\tplugins: ["_s
-                << u"\t\t\"advlist autolink lists link image charmap print preview hr anchor pagebreak\","_s
-                << u"\t\t\"searchreplace wordcount visualblocks visualchars code fullscreen\","_s
-                << u"\t\t\"insertdatetime media nonbreaking save table contextmenu directionality\","_s
-                << u"\t\t\"emoticons template paste textcolor colorpicker textpattern imagetools\""_s << u"\t],"_s
-                << u"\ttoolbar1: \"insertfile undo redo | styleselect | bold italic | alignleft aligncenter alignright "
-                   "alignjustify | bullist numlist outdent indent | link image | print preview media | forecolor "
-                   "backcolor emoticons\","_s
-                << u"\ttoolbar2: \"\","_s << u"\timage_advtab: true,"_s << u"\ttemplates: ["_s
-                << u"\t\t{ title: 'Test template 1', content: 'Test 1' },"_s
-                << u"\t\t{ title: 'Test template 2', content: 'Test 2' }"_s << u"\t],"_s << u"\tcontent_css: ["_s
-                << u"\t\t'https://fonts.googleapis.com/css?family=Lato:300,300i,400,400i',"_s
-                << u"\t\t'/tinymce/codepen.min.css'"_s << u"\t]"_s << u"});"_s << u"</script>"_s;
+        m_texto << QString::fromUtf16(EditorDeTexto);
     }
 
     void prologo()
