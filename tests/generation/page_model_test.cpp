@@ -73,4 +73,37 @@ TEST_F(PageModelTest, OneTableIsReadWhereTabelasStands)
     EXPECT_EQ(texto(dados->Tabelas, u"NOME"_s), u"ITEM"_s);
 }
 
+TEST_F(PageModelTest, TheReportColumnsAndTheFilterCodesAreRead)
+{
+    addCustomerFields();
+    addField(3, u"CEP"_s, u"TEXTO"_s, {{u"PESQUISA"_s, u"N"_s}, {u"ORIGEM"_s, u"E"_s}, {u"COMPRIMENTOFILTRO"_s, 4}});
+    update(u"TABELAS"_s, u"INDICE"_s, 1,
+           {{u"CAMPOLIGACAO"_s, u"CIDADE"_s}, {u"NAOADICIONARWHERE"_s, u"S"_s}, {u"GRAPH_LABEL"_s, u"NOME"_s},
+            {u"GRAPH_VALOR"_s, u"Total"_s}});
+    openPage();
+    const QList<model::Table> tabelas = model::readTables(*dados);
+
+    ASSERT_EQ(tabelas.size(), 3);
+    const model::Table &cliente = tabelas.at(0);
+    EXPECT_EQ(cliente.indice.toInt(), 1);
+    EXPECT_EQ(cliente.campoLigacao, u"CIDADE"_s);
+    EXPECT_EQ(cliente.naoAdicionarWhere, u"S"_s);
+    EXPECT_EQ(cliente.graphLabel, u"NOME"_s);
+    EXPECT_EQ(cliente.graphValor, u"Total"_s);
+    ASSERT_NE(cliente.campoNomeado(u"CIDADE"_s), nullptr);
+    EXPECT_EQ(cliente.campoNomeado(u"CIDADE"_s)->tabelaOrigem, u"CIDADE"_s);
+    EXPECT_EQ(cliente.campoNomeado(u"CEP"_s), nullptr);
+    EXPECT_FALSE(cliente.temCampo([](const model::Field &c) { return c.comFiltro(); }));
+
+    // Any filter code counts, "N" too, on any of the page's tables.
+    const model::Field *cep = tabelas.at(2).campoNomeado(u"CEP"_s);
+    ASSERT_NE(cep, nullptr);
+    EXPECT_TRUE(cep->comFiltro());
+    EXPECT_EQ(cep->origem, u"E"_s);
+    EXPECT_EQ(cep->comprimentoFiltro, u"4"_s);
+    EXPECT_TRUE(model::temFiltros(tabelas));
+    EXPECT_FALSE(model::temFiltros(tabelas.mid(0, 2)));
+    EXPECT_FALSE(tabelas.at(1).procedimento);
+}
+
 } // namespace

@@ -112,6 +112,21 @@ const Field *Table::ligacao() const
     return nullptr;
 }
 
+const Field *Table::campoNomeado(const QString &campo) const
+{
+    for (const Field &c : campos) {
+        if (c.campo == campo)
+            return &c;
+    }
+    return nullptr;
+}
+
+bool temFiltros(const QList<Table> &tabelas)
+{
+    return std::any_of(tabelas.begin(), tabelas.end(),
+                       [](const Table &t) { return t.temCampo([](const Field &c) { return c.comFiltro(); }); });
+}
+
 bool Table::temCampo(const std::function<bool(const Field &)> &teste) const
 {
     return std::any_of(campos.begin(), campos.end(), teste);

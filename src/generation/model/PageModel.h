@@ -56,6 +56,8 @@ struct Field
     // FOTO and IMAGE: a picture, which no form posts.
     bool figura() const;
     bool temEvento() const;
+    // A filter code in PESQUISA (trimmed, "N" too): the field is on the page's filter form.
+    bool comFiltro() const { return !pesquisa.trimmed().isEmpty(); }
     // " onfocus=…" and the rest, for the event columns that are set.
     QString textoDoEvento() const;
 };
@@ -89,6 +91,8 @@ struct Table
     QString tipoDe(const QString &campo) const;
     // The first field row with a link to the master, or null.
     const Field *ligacao() const;
+    // The first field row named so, or null.
+    const Field *campoNomeado(const QString &campo) const;
     bool temCampo(const std::function<bool(const Field &)> &teste) const;
     QList<Field> filtrados(const std::function<bool(const Field &)> &teste) const;
     QList<Field> editados() const { return filtrados([](const Field &c) { return c.deEdicao(); }); }
@@ -96,6 +100,9 @@ struct Table
     QList<Field> buscas() const { return filtrados([](const Field &c) { return c.busca(); }); }
     QList<Field> figuras() const { return filtrados([](const Field &c) { return c.figura(); }); }
 };
+
+// Whether a field of any of the tables carries a filter code.
+bool temFiltros(const QList<Table> &tabelas);
 
 // The first key field of a table's field rows in their designed order, whatever the current filter
 // of Campos; empty when the table has none.

@@ -55,10 +55,7 @@ DesenhoMD leDesenhoMD(repository::Dados &dados)
 {
     DesenhoMD desenho;
     desenho.tabelas = leTabelas(dados);
-    for (const TabelaTela &t : desenho.tabelas) {
-        for (const CampoTela &c : t.campos)
-            desenho.temFiltros = desenho.temFiltros || !c.pesquisa.trimmed().isEmpty();
-    }
+    desenho.temFiltros = model::temFiltros(desenho.tabelas);
     if (!desenho.tabelas.isEmpty()) {
         for (const CampoTela &c : ateALinha999(desenho.mestre().campos))
             desenho.agrupado = desenho.agrupado || (c.listado() && !c.grupo.trimmed().isEmpty());

@@ -59,13 +59,8 @@ QString MontaResumoRelatorio(const QList<TabelaTela> &tabelas)
     QString resumo;
     if (tabela.tipo != voc::TabelaDetalhe && !tabela.campoLigacao.isEmpty()) {
         const QString valor = u"$x"_s + tabela.campoLigacao;
-        QString origem;
-        for (const CampoTela &c : tabela.campos) {
-            if (c.campo == tabela.campoLigacao) {
-                origem = c.tabelaOrigem;
-                break;
-            }
-        }
+        const CampoTela *ligacao = tabela.campoNomeado(tabela.campoLigacao);
+        const QString origem = ligacao ? ligacao->tabelaOrigem : QString();
         resumo += u"<h5><center>Produto: <?php if (isset(%1) && %1 !== \"\") { echo htmlspecialchars(%1, ENT_QUOTES) . \" - \";"_s
                       .arg(valor);
         if (isSqlIdentifier(origem)) {
@@ -101,12 +96,7 @@ Desenho leDesenho(GenerationContext &context)
 {
     Desenho desenho;
     desenho.tabelas = tela::leTabelas(context.dados);
-    for (const TabelaTela &tabela : desenho.tabelas) {
-        for (const CampoTela &c : tabela.campos) {
-            if (!c.pesquisa.trimmed().isEmpty())
-                desenho.temFiltros = true;
-        }
-    }
+    desenho.temFiltros = model::temFiltros(desenho.tabelas);
     if (desenho.tabelas.isEmpty())
         return desenho;
     QStringList avisos;
