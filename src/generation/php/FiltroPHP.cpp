@@ -4,6 +4,7 @@
 #include "db/Dataset.h"
 #include "generation/php/Cdn.h"
 #include "generation/php/ConsultaRelatorio.h"
+#include "generation/php/Submenus.h"
 #include "generation/support/Refusals.h"
 #include "generation/php/TelaDetalhesModelo.h"
 #include "generation/support/GenerationContext.h"
@@ -117,16 +118,7 @@ const char16_t *const FimDoFiltro = uR"php(<div class="row">
 <?php include "../../rodape.php"; ?>
 </div>
 <script>
-$(document).ready(function () {
-	$('ul.dropdown-menu [data-toggle=dropdown]').on('click', function (event) {
-		event.preventDefault();
-		event.stopPropagation();
-		$(this).parent().siblings().removeClass('open');
-		$(this).parent().toggleClass('open');
-	});
-});
-</script>
-<!-- Bootstrap Select JS -->)php";
+$(document).ready(function () {)php";
 
 class FiltroPagina
 {
@@ -245,7 +237,8 @@ private:
 
     void fim()
     {
-        m_texto << QString::fromUtf16(FimDoFiltro) << cdn::BootstrapSelect
+        m_texto << QString::fromUtf16(FimDoFiltro) << abreSubmenus(u"\t"_s) << u"});"_s << u"</script>"_s
+                << u"<!-- Bootstrap Select JS -->"_s << cdn::BootstrapSelect
                 << u"</body>"_s << u"</html>"_s;
     }
 

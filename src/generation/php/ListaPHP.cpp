@@ -2,6 +2,7 @@
 
 #include "generation/php/ListaColunas.h"
 #include "generation/php/Login.h"
+#include "generation/php/Submenus.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/LineBuffer.h"
 #include "generation/support/OutputFolder.h"
@@ -40,13 +41,7 @@ tfoot input {
 const char16_t *const InicioDaTabela = uR"js(<script src="https://code.jquery.com/jquery-3.7.1.min.js"></script>
 <script src="https://cdn.datatables.net/2.1.8/js/dataTables.js"></script>
 <script>
-$(document).ready(function () {
-    $('ul.dropdown-menu [data-toggle=dropdown]').on('click', function (event) {
-        event.preventDefault();
-        event.stopPropagation();
-        $(this).parent().siblings().removeClass('open');
-        $(this).parent().toggleClass('open');
-    });)js";
+$(document).ready(function () {)js";
 
 const char16_t *const FimDaTabela = uR"js(        "order": [],
         "columnDefs": [{ "targets": semPesquisa, "orderable": false, "searchable": false }],
@@ -194,7 +189,7 @@ private:
             if (!m_lista.colunas.at(i).ordenavel())
                 fixas += QString::number(i + 1);
         }
-        m_texto << QString::fromUtf16(InicioDaTabela)
+        m_texto << QString::fromUtf16(InicioDaTabela) << abreSubmenus(u"    "_s)
                 << u"    var semPesquisa = [%1];"_s.arg(fixas.join(u", "_s))
                 << u"    var table = $('#tablemodel').DataTable({"_s << u"        \"processing\": true,"_s
                 << u"        \"serverSide\": true,"_s

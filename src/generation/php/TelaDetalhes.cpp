@@ -2,6 +2,7 @@
 
 #include "db/Dataset.h"
 #include "generation/php/Login.h"
+#include "generation/php/Submenus.h"
 #include "generation/php/TelaJsPHP.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/LineBuffer.h"
@@ -164,17 +165,6 @@ const char16_t *const RodapeDoDialogo = uR"php(?>
 </div>
 </div>
 </div>)php";
-
-const char16_t *const MenusDasListas = uR"js(});
-$(document).ready(function () {
-	$('ul.dropdown-menu [data-toggle=dropdown]').on('click', function (event) {
-		event.preventDefault();
-		event.stopPropagation();
-		$(this).parent().siblings().removeClass('open');
-		$(this).parent().toggleClass('open');
-	});
-});
-</script>)js";
 
 // A repository default as a script value: a number as it stands, any other text as a string.
 QString valorDeScript(const QString &valor, const QString &vazio)
@@ -609,7 +599,7 @@ void DetalhesDaTela::inicializacaoDasListas(LineBuffer &texto) const
         texto << u"\t$('#%1').DataTable({ language: { url: '/datatables/plug-ins/2.13.1/i18n/pt-BR.json' }%2 });"_s.arg(
             d.tabela->nome.toLower(), ok ? u", pageLength: "_s + QString::number(porPagina) : QString());
     }
-    texto << QString::fromUtf16(MenusDasListas);
+    texto << u"});"_s << u"$(document).ready(function () {"_s << abreSubmenus(u"\t"_s) << u"});"_s << u"</script>"_s;
 }
 
 void DetalhesDaTela::gravaFeeds() const
