@@ -39,6 +39,11 @@ bool Field::busca() const
     return tipoEm({voc::TipoCampoLista, voc::TipoCampoListaProc, voc::TipoCampoListaProc2, voc::TipoCampoSelectPicker});
 }
 
+bool Field::lista() const
+{
+    return tipo == voc::TipoCampoLista;
+}
+
 bool Field::figura() const
 {
     return tipoEm({voc::TipoCampoFoto, voc::TipoCampoImage});

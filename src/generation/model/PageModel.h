@@ -53,6 +53,8 @@ struct Field
     // LISTA, LISTAPROC, LISTAPROC2 and SELECTPICKER: a name looked up in TABELAORIGEM by CAMPOCHAVE,
     // showing MOSTRARCAMPO.
     bool busca() const;
+    // LISTA: a name looked up in TABELAORIGEM, as the lists, cards and reports join it.
+    bool lista() const;
     // FOTO and IMAGE: a picture, which no form posts.
     bool figura() const;
     bool temEvento() const;

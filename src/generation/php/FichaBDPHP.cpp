@@ -19,14 +19,9 @@ using namespace tela;
 
 namespace {
 
-bool eLista(const model::Field &c)
-{
-    return c.tipo == voc::TipoCampoLista;
-}
-
 QString entradaDaFicha(const model::Field &c)
 {
-    if (!eLista(c))
+    if (!c.lista())
         return u'[' + chavesDoCampo(c, u"Null"_s, u"Null"_s, u"Null"_s) + u']';
     return u'[' + chavesDoCampo(c, phpSingleQuoted(c.tabelaOrigem), phpSingleQuoted(c.campoChave), phpSingleQuoted(c.mostrarCampo))
         + u']';
@@ -177,7 +172,7 @@ private:
                 titulos += phpDoubleQuoted(c.titulo);
                 nomes += phpDoubleQuoted(c.campo);
             }
-            if (eLista(c)) {
+            if (c.lista()) {
                 const QString alias = u"T%1"_s.arg(++n);
                 juncoes += u"INNER JOIN %1 %2 ON %2.%3 = A.%4"_s.arg(c.tabelaOrigem, alias, c.campoChave, c.campo);
                 const QString nome = c.tabelaOrigem + u'_' + c.mostrarCampo;
@@ -217,7 +212,7 @@ FaltasDoDesenho recusas(const QList<model::Table> &tabelas)
             if (!c.marcado && !(t.detalhe() && &c == ligacao(t)))
                 continue;
             recusa.anotaNome(c.campo);
-            if (eLista(c)) {
+            if (c.lista()) {
                 recusa.faltas += faltasDaLista(c);
                 if (t.detalhe()) {
                     for (const QString &nome : {c.tabelaOrigem, c.campoChave, c.mostrarCampo}) {

@@ -23,11 +23,6 @@ using relatorio::PedidoDeConsulta;
 
 namespace {
 
-bool eLista(const CampoTela &c)
-{
-    return c.tipo == voc::TipoCampoLista;
-}
-
 // The fields of the walks that build the field table, the joins and the columns: every field up to
 // the first one on line 999 or below.
 QList<CampoTela> ateALinha999(const QList<CampoTela> &campos)
@@ -69,7 +64,7 @@ void paraNaListaIncompleta(GenerationContext &context, const DesenhoMD &desenho)
 {
     const auto confere = [&context](const CampoTela &c) {
         const QStringList avisos = avisosDeListaIncompleta(c);
-        if (eLista(c) && !avisos.isEmpty()) {
+        if (c.lista() && !avisos.isEmpty()) {
             context.mensagem(avisos.first());
             shell::silentStop();
         }
@@ -132,7 +127,7 @@ FaltasDoDesenho recusas(const DesenhoMD &desenho)
             if (!c.listado())
                 continue;
             recusa.anotaNome(c.campo);
-            if (eLista(c)) {
+            if (c.lista()) {
                 for (const QString &nome : {c.tabelaOrigem, c.campoChave, c.mostrarCampo})
                     recusa.anotaNome(nome);
             }
@@ -177,9 +172,9 @@ ColunasDoDetalhe colunasDoDetalhe(const TabelaTela &t)
             coluna(u"SUM(A.%1) AS %1"_s.arg(c.campo), true);
         else if (c.tipo == voc::TipoCampoContagem)
             coluna(u"COUNT(A.%1) AS %1"_s.arg(c.campo), true);
-        else if (eLista(c) || c.visivelNaLista())
+        else if (c.lista() || c.visivelNaLista())
             coluna(u"A."_s + c.campo, false);
-        if (eLista(c)) {
+        if (c.lista()) {
             const QString alias = u"T%1"_s.arg(++n);
             coluna(u"%1.%2 AS %3"_s.arg(alias, c.mostrarCampo, nome), false);
             d.juncoes += u"%1 JOIN %2 %3 ON %3.%4 = A.%5"_s.arg(c.obrigatorio == voc::Sim ? u"INNER"_s : u"LEFT"_s,
@@ -190,7 +185,7 @@ ColunasDoDetalhe colunasDoDetalhe(const TabelaTela &t)
             d.campos += phpDoubleQuoted(c.campo);
             d.resumos += resumo;
         }
-        if (eLista(c)) {
+        if (c.lista()) {
             d.titulos += phpDoubleQuoted(u"Nome do "_s + c.titulo);
             d.campos += phpDoubleQuoted(nome);
             d.resumos += phpDoubleQuoted(u"N"_s);
@@ -269,7 +264,7 @@ private:
 
     static QString entrada(const CampoTela &c)
     {
-        const bool lista = eLista(c);
+        const bool lista = c.lista();
         const auto q = phpSingleQuoted;
         return u"\t["_s
             + chavesDoCampo(c, lista ? q(c.tabelaOrigem) : u"Null"_s, lista ? q(c.campoChave) : u"Null"_s,

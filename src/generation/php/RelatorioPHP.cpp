@@ -108,7 +108,7 @@ Desenho leDesenho(GenerationContext &context)
         desenho.agrupado = true;
     }
     for (const CampoTela &c : desenho.tabela().campos) {
-        if (c.listado() && c.tipo == voc::TipoCampoLista)
+        if (c.listado() && c.lista())
             avisos += tela::avisosDeListaIncompleta(c);
     }
     if (!avisos.isEmpty()) {
@@ -211,7 +211,7 @@ void listaDasColunas(LineBuffer &texto, const TabelaTela &tabela, bool agrupado)
             grupos += grupo;
             resumos += resumo;
         }
-        if (c.tipo == voc::TipoCampoLista) {
+        if (c.lista()) {
             titulos += phpDoubleQuoted(u"Nome do "_s + c.titulo);
             campos += phpDoubleQuoted(c.tabelaOrigem + u'_' + c.mostrarCampo);
             grupos += grupo;
