@@ -196,6 +196,9 @@ constexpr TextColumn<Table> TableColumns[] = {
     {&Table::naoAdicionarWhere, u"NAOADICIONARWHERE"},
     {&Table::graphLabel, u"GRAPH_LABEL"},
     {&Table::graphValor, u"GRAPH_VALOR"},
+    {&Table::botaoEdicao, u"BOTAOEDICAO"},
+    {&Table::botaoInsert, u"BOTAOINSERT"},
+    {&Table::botaoExclusao, u"BOTAOEXCLUSAO"},
 };
 
 template<typename Row, std::size_t N>

@@ -68,7 +68,8 @@ struct Field
 struct Table
 {
     QString nome, tipo, editavel, botaoGravar, botaoWhatsapp, naoMudarSql, stringSql, descricao, tipoTabela,
-        botaoImprime, linhaPagina, campoLigacao, naoAdicionarWhere, graphLabel, graphValor;
+        botaoImprime, linhaPagina, campoLigacao, naoAdicionarWhere, graphLabel, graphValor, botaoEdicao, botaoInsert,
+        botaoExclusao;
     QVariant indice;
     QList<Field> campos;
     // The key among all the table's field rows, also when the command's filter leaves it out.

@@ -228,7 +228,9 @@ TabelaLista leTabelaLista(repository::Dados &dados)
     Leitor leitor(tabela, chave, texto(dados.Paginas, u"TABELAPADRAO"_s));
     for (const Field &c : tabela.campos)
         leitor.le(c);
-    return leitor.fim();
+    TabelaLista lista = leitor.fim();
+    lista.tabela = tabela;
+    return lista;
 }
 
 } // namespace pelmora::generation::php

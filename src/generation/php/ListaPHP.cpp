@@ -66,7 +66,6 @@ public:
         : m_context(context)
         , m_lista(lista)
         , m_paginas(context.dados.Paginas)
-        , m_tabelas(context.dados.Tabelas)
         , m_nomeArquivo(texto(m_paginas, u"NOMEARQUIVO"_s).toLower())
     {
     }
@@ -112,13 +111,13 @@ private:
     {
         const QString nome = m_lista.nome;
         m_texto << u"<script>"_s;
-        if (texto(m_tabelas, u"EDITAVEL"_s) == voc::Sim) {
+        if (m_lista.tabela.editavel == voc::Sim) {
             m_texto << u"function alterar(id) {"_s
                     << u"    window.location.href = "_s + jsSingleQuoted(m_nomeArquivo + u"_tela.php?atitude="_s)
                            + u" + encodeURIComponent(id);"_s
                     << u"}"_s;
         }
-        if (texto(m_tabelas, u"BOTAOEXCLUSAO"_s) == voc::Sim) {
+        if (m_lista.tabela.botaoExclusao == voc::Sim) {
             m_texto << u"function Exclusao%1(id) {"_s.arg(nome)
                     << u"    if (confirm('Tem certeza que deseja excluir o registro ' + id + '?')) {"_s
                     << u"        window.location.href = '/excluir.php?id=' + encodeURIComponent(id) + '&tabela=%1';"_s.arg(nome)
@@ -152,7 +151,7 @@ private:
         const QString acesso = u"<h4><?php echo htmlspecialchars($acesso, ENT_QUOTES) ?></h4>"_s;
         m_texto << u"<br><br><br>"_s << u"<div class=\"page-container\">"_s << u"<div class=\"content-wrap\">"_s
                 << u"<div class=\"container\">"_s << u"<div class=\"alert alert-info\">"_s << u"<div class=\"row\">"_s;
-        if (texto(m_tabelas, u"BOTAOINSERT"_s) != voc::Nao) {
+        if (m_lista.tabela.botaoInsert != voc::Nao) {
             m_texto << u"<div class=\"col-md-2\"><a class=\"btn btn-primary\" href=\""_s
                            + htmlEscaped(m_nomeArquivo + u"_tela.php?atitude=0"_s)
                            + u"\"><?php include \"../../incluir.php\"; ?>Novo Registro</a></div>"_s
@@ -165,7 +164,7 @@ private:
 
     void tabela()
     {
-        const QString estilo = texto(m_tabelas, u"TIPOTABELA"_s);
+        const QString estilo = m_lista.tabela.tipoTabela;
         m_texto << u"<table id=\"tablemodel\" class=\""_s + htmlEscaped(estilo.isEmpty() ? voc::EstiloTabelaDisplay : estilo)
                        + u"\" style=\"width:100%\">"_s
                 << u"<thead>"_s << u"<tr class=\"thead\">"_s
@@ -194,9 +193,9 @@ private:
                 << u"    var table = $('#tablemodel').DataTable({"_s << u"        \"processing\": true,"_s
                 << u"        \"serverSide\": true,"_s
                 << u"        \"ajax\": "_s + jsSingleQuoted(m_nomeArquivo + u"_serv.php"_s) + u","_s;
-        const QString linhas = texto(m_tabelas, u"LINHAPAGINA"_s);
+        const QString &linhas = m_lista.tabela.linhaPagina;
         if (!linhas.isEmpty())
-            m_texto << u"        \"pageLength\": %1,"_s.arg(inteiro(m_tabelas, u"LINHAPAGINA"_s));
+            m_texto << u"        \"pageLength\": %1,"_s.arg(linhas.toInt());
         m_texto << QString::fromUtf16(FimDaTabela);
     }
 
@@ -209,7 +208,6 @@ private:
     GenerationContext &m_context;
     const TabelaLista &m_lista;
     const db::Dataset &m_paginas;
-    const db::Dataset &m_tabelas;
     QString m_nomeArquivo;
     LineBuffer m_texto;
 };
