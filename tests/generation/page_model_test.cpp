@@ -18,11 +18,18 @@ QStringList nomes(const QList<model::Field> &campos)
     return lista;
 }
 
-TEST_F(PageModelTest, TablesComeMasterFirstWithTheFieldSetsTheWritersUse)
+TEST_F(PageModelTest, ThePageAndItsTablesComeMasterFirstWithTheFieldSetsTheWritersUse)
 {
     addCustomerFields();
     addField(2, u"CODIGO"_s, u"TEXTO"_s, {{u"CHAVEPRIMARIA"_s, u"S"_s}, {u"LINHA"_s, 999}});
     openPage();
+    const model::Page pagina = model::readPage(*dados);
+    EXPECT_EQ(pagina.indice.toInt(), 1);
+    EXPECT_EQ(pagina.titulo, u"Clientes d'Ouro"_s);
+    EXPECT_EQ(pagina.nomeArquivo, u"Clientes"_s);
+    EXPECT_EQ(pagina.tabelaPadrao, u"CLIENTE"_s);
+    EXPECT_EQ(pagina.caminho, u"Cadastros"_s);
+    EXPECT_EQ(pagina.controleAcesso, u"Cadastro de Clientes"_s);
     const QList<model::Table> tabelas = model::readTables(*dados);
 
     ASSERT_EQ(tabelas.size(), 3);

@@ -201,6 +201,18 @@ constexpr TextColumn<Table> TableColumns[] = {
     {&Table::botaoExclusao, u"BOTAOEXCLUSAO"},
 };
 
+constexpr TextColumn<Page> PageColumns[] = {
+    {&Page::titulo, u"TITULO"},
+    {&Page::tipo, u"TIPO"},
+    {&Page::nomeArquivo, u"NOMEARQUIVO"},
+    {&Page::caminho, u"CAMINHO"},
+    {&Page::tabelaPadrao, u"TABELAPADRAO"},
+    {&Page::controleAcesso, u"CONTROLEACESSO"},
+    {&Page::onLoad, u"ONLOAD"},
+    {&Page::stringSql, u"STRINGSQL"},
+    {&Page::tipoGrafico, u"TIPOGRAFICO"},
+};
+
 template<typename Row, std::size_t N>
 void readColumns(Row &row, const db::Dataset &rows, const TextColumn<Row> (&columns)[N])
 {
@@ -258,6 +270,14 @@ QString chaveDaTabela(repository::Dados &dados, const QVariant &tabela)
     query.param(u"TABELA"_s).setValue(tabela);
     query.open();
     return query.isEmpty() ? QString() : query.fieldByName(u"CAMPO"_s).asString();
+}
+
+Page readPage(repository::Dados &dados)
+{
+    Page pagina;
+    readColumns(pagina, dados.Paginas, PageColumns);
+    pagina.indice = dados.Paginas.fieldByName(u"INDICE"_s).value();
+    return pagina;
 }
 
 Table readTable(repository::Dados &dados)

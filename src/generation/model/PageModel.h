@@ -104,6 +104,13 @@ struct Table
     QList<Field> figuras() const { return filtrados([](const Field &c) { return c.figura(); }); }
 };
 
+// The page row (Paginas) the command stands on.
+struct Page
+{
+    QString titulo, tipo, nomeArquivo, caminho, tabelaPadrao, controleAcesso, onLoad, stringSql, tipoGrafico;
+    QVariant indice;
+};
+
 // Whether a field of any of the tables carries a filter code.
 bool temFiltros(const QList<Table> &tabelas);
 
@@ -117,6 +124,9 @@ QList<Field> readFields(db::Dataset &campos);
 // Asks the application database (Destino) which detail tables of `tabelas` are stored procedures;
 // a failure of that query is not caught.
 void readProcedures(repository::Dados &dados, QList<Table> &tabelas);
+
+// The current row of Paginas.
+Page readPage(repository::Dados &dados);
 
 // The current row of Tabelas with its Campos rows; leaves Tabelas where it is.
 Table readTable(repository::Dados &dados);

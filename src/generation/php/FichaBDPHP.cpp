@@ -61,14 +61,13 @@ QStringList faltasDaLista(const model::Field &c)
 class Ficha
 {
 public:
-    Ficha(GenerationContext &context, const QList<model::Table> &tabelas)
+    Ficha(GenerationContext &context, const model::Page &pagina, const QList<model::Table> &tabelas)
         : m_context(context)
         , m_tabelas(tabelas)
         , m_mestre(tabelas.first())
     {
-        const db::Dataset &p = context.dados.Paginas;
-        m_titulo = texto(p, u"TITULO"_s);
-        m_acesso = texto(p, u"CONTROLEACESSO"_s);
+        m_titulo = pagina.titulo;
+        m_acesso = pagina.controleAcesso;
         for (const model::Field &c : m_mestre.campos)
             m_grupos = m_grupos || (c.marcado && !c.grupo.trimmed().isEmpty());
     }
@@ -243,7 +242,7 @@ void GeraFichaBDPHP(GenerationContext &context)
     const std::optional<PageFile> files = PageFile::forCurrentPage(context);
     if (!files)
         return;
-    const LineBuffer pagina = Ficha(context, tabelas).escreve();
+    const LineBuffer pagina = Ficha(context, model::readPage(dados), tabelas).escreve();
     files->createFolder(context);
     files->saveUnguarded(arquivo, pagina.lines());
 }

@@ -164,17 +164,16 @@ const QString NenhumGrupo = u"x@@SDFsf:::?"_s;
 class Formulario
 {
 public:
-    Formulario(GenerationContext &context, const model::Table &tabela, const SqlComAtitude &sql,
-               const QList<CampoDaFaixa> &faixas)
+    Formulario(GenerationContext &context, const model::Page &pagina, const model::Table &tabela,
+               const SqlComAtitude &sql, const QList<CampoDaFaixa> &faixas)
         : m_context(context)
         , m_tabela(tabela)
         , m_sql(sql)
         , m_faixas(faixas)
     {
-        const db::Dataset &p = context.dados.Paginas;
-        m_titulo = texto(p, u"TITULO"_s);
-        m_acesso = texto(p, u"CONTROLEACESSO"_s);
-        m_onLoad = texto(p, u"ONLOAD"_s);
+        m_titulo = pagina.titulo;
+        m_acesso = pagina.controleAcesso;
+        m_onLoad = pagina.onLoad;
     }
 
     LineBuffer escreve()
@@ -308,13 +307,14 @@ void GeraFichaFormsPHP(GenerationContext &context)
         context.mensagem(recusa.mensagem(arquivo));
         return;
     }
-    const QList<CampoDaFaixa> faixas = camposDasFaixas(dados, dados.Paginas.fieldByName(u"INDICE"_s).value());
+    const model::Page desenho = model::readPage(dados);
+    const QList<CampoDaFaixa> faixas = camposDasFaixas(dados, desenho.indice);
     const OutputFolder output(texto(dados.Projeto, u"CAMINHO"_s));
     const QString tabelaPadrao = texto(dados.Paginas, u"TABELAPADRAO"_s);
     const QString pasta = output.below({u"cadastros"_s, tabelaPadrao}, LetterCase::Lower);
     createOneLevel(context, pasta, QDir::toNativeSeparators(pasta));
     const LineBuffer pagina =
-        Formulario(context, tabelas.first(), ligaAtitude(tabelas.first().stringSql), faixas).escreve();
+        Formulario(context, desenho, tabelas.first(), ligaAtitude(tabelas.first().stringSql), faixas).escreve();
     saveLines(output.below({u"cadastros"_s, tabelaPadrao, arquivo}, LetterCase::Lower), pagina.lines(),
               FileEncoding::Utf8WithBom);
 }

@@ -171,22 +171,21 @@ tinymce.init({
 class TelaPagina
 {
 public:
-    TelaPagina(GenerationContext &context, const QList<model::Table> &tabelas, const DetalhesDaTela &detalhes,
-               const BotoesDaTela &botoes)
+    TelaPagina(GenerationContext &context, const model::Page &pagina, const QList<model::Table> &tabelas,
+               const DetalhesDaTela &detalhes, const BotoesDaTela &botoes)
         : m_context(context)
         , m_tabelas(tabelas)
         , m_mestre(tabelas.first())
         , m_detalhes(detalhes)
         , m_botoes(botoes)
     {
-        const db::Dataset &p = context.dados.Paginas;
-        m_titulo = texto(p, u"TITULO"_s);
-        m_tipo = texto(p, u"TIPO"_s);
-        m_nomeArquivo = texto(p, u"NOMEARQUIVO"_s);
-        m_caminho = texto(p, u"CAMINHO"_s);
-        m_tabelaPadrao = texto(p, u"TABELAPADRAO"_s);
-        m_acesso = texto(p, u"CONTROLEACESSO"_s);
-        m_onLoad = texto(p, u"ONLOAD"_s);
+        m_titulo = pagina.titulo;
+        m_tipo = pagina.tipo;
+        m_nomeArquivo = pagina.nomeArquivo;
+        m_caminho = pagina.caminho;
+        m_tabelaPadrao = pagina.tabelaPadrao;
+        m_acesso = pagina.controleAcesso;
+        m_onLoad = pagina.onLoad;
         for (const model::Table &t : tabelas) {
             for (const model::Field &c : t.campos) {
                 if (!c.deEdicao())
@@ -499,7 +498,7 @@ void GeraTelaPHP(GenerationContext &context)
     const BotoesDaTela botoes = BotoesDaTela::le(dados);
     model::readProcedures(dados, tabelas);
     const DetalhesDaTela detalhes(context, tabelas, arquivo);
-    const LineBuffer pagina = TelaPagina(context, tabelas, detalhes, botoes).escreve();
+    const LineBuffer pagina = TelaPagina(context, model::readPage(dados), tabelas, detalhes, botoes).escreve();
     if (files->write(context, arquivo, pagina, mensagens::CadastroNaoCriada)) {
         try {
             GravaArquivosJavaScript(context);
