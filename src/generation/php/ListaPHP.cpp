@@ -62,11 +62,11 @@ const char16_t *const FimDaTabela = uR"js(        "order": [],
 class ListaPagina
 {
 public:
-    ListaPagina(GenerationContext &context, const TabelaLista &lista)
+    ListaPagina(GenerationContext &context, const model::Page &pagina, const TabelaLista &lista)
         : m_context(context)
         , m_lista(lista)
-        , m_paginas(context.dados.Paginas)
-        , m_nomeArquivo(texto(m_paginas, u"NOMEARQUIVO"_s).toLower())
+        , m_pagina(pagina)
+        , m_nomeArquivo(pagina.nomeArquivo.toLower())
     {
     }
 
@@ -92,7 +92,7 @@ private:
 
     void cabeca()
     {
-        const QString titulo = htmlEscaped(texto(m_paginas, u"TITULO"_s));
+        const QString titulo = htmlEscaped(m_pagina.titulo);
         m_texto << u"<!DOCTYPE html>"_s << u"<html lang=\"pt\">"_s << u"<head>"_s << u"<meta charset=\"UTF-8\">"_s
                 << u"<title>"_s + titulo + u"</title>"_s
                 << u"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1, shrink-to-fit=no\">"_s
@@ -125,7 +125,7 @@ private:
         }
         m_texto << u"function audit%1(id) {"_s.arg(nome)
                 << u"    window.location.href = '/auditoria.php?id=' + encodeURIComponent(id) + '&tabela=%1&titulo=' + "
-                   "encodeURIComponent(%2);"_s.arg(nome, jsSingleQuoted(texto(m_paginas, u"TITULO"_s)))
+                   "encodeURIComponent(%2);"_s.arg(nome, jsSingleQuoted(m_pagina.titulo))
                 << u"}"_s << u"</script>"_s;
     }
 
@@ -136,11 +136,11 @@ private:
 
     void aberturaDoCorpo()
     {
-        const QString retorno = u'/' + localPath(texto(m_paginas, u"CAMINHO"_s)).toLower() + u'/' + m_nomeArquivo + u'/';
+        const QString retorno = u'/' + localPath(m_pagina.caminho).toLower() + u'/' + m_nomeArquivo + u'/';
         m_texto << u"<?php"_s << u"\tinclude \"../../conexao.php\";"_s << u"\tinclude \"../../tabelaslist.php\";"_s
                 << u"\tinclude \"../../funcoes.php\";"_s
-                << u"\t$acesso = "_s + phpSingleQuoted(texto(m_paginas, u"CONTROLEACESSO"_s)) + u';'
-                << u"\t$arquivo = "_s + phpSingleQuoted(texto(m_paginas, u"NOMEARQUIVO"_s)) + u';'
+                << u"\t$acesso = "_s + phpSingleQuoted(m_pagina.controleAcesso) + u';'
+                << u"\t$arquivo = "_s + phpSingleQuoted(m_pagina.nomeArquivo) + u';'
                 << u"\t$nometab = "_s + phpSingleQuoted(m_lista.nome) + u';'
                 << u"\t$retorno = "_s + phpSingleQuoted(retorno) + u" . $arquivo;"_s
                 << u"\tinclude \"../../menu\" . (int) ($_SESSION['IDSISTEMA'] ?? 0) . \".php\";"_s << u"?>"_s;
@@ -207,7 +207,7 @@ private:
 
     GenerationContext &m_context;
     const TabelaLista &m_lista;
-    const db::Dataset &m_paginas;
+    const model::Page &m_pagina;
     QString m_nomeArquivo;
     LineBuffer m_texto;
 };
@@ -219,7 +219,8 @@ void GeraListaPHP(GenerationContext &context)
     repository::Dados &dados = context.dados;
     dados.Tabelas.first();
     const TabelaLista lista = leTabelaLista(dados);
-    const QString arquivo = texto(dados.Paginas, u"NOMEARQUIVO"_s).toLower() + u".php"_s;
+    const model::Page desenho = model::readPage(dados);
+    const QString arquivo = desenho.nomeArquivo.toLower() + u".php"_s;
     if (!isSqlIdentifier(lista.nome)) {
         context.mensagem(recusaNomes(arquivo, {lista.nome}));
         return;
@@ -227,7 +228,7 @@ void GeraListaPHP(GenerationContext &context)
     const std::optional<PageFile> files = PageFile::forCurrentPage(context);
     if (!files)
         return;
-    const LineBuffer pagina = ListaPagina(context, lista).escreve();
+    const LineBuffer pagina = ListaPagina(context, desenho, lista).escreve();
     if (!files->write(context, arquivo, pagina, mensagens::ListagemNaoCriada))
         return;
     GravaArquivosJavaScript(context);

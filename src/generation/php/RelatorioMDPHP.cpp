@@ -40,6 +40,7 @@ QList<CampoTela> ateALinha999(const QList<CampoTela> &campos)
 // carries a code; grouped when a listed master field has a group.
 struct DesenhoMD
 {
+    model::Page pagina;
     QList<TabelaTela> tabelas;
     bool temFiltros = false;
     bool agrupado = false;
@@ -49,6 +50,7 @@ struct DesenhoMD
 DesenhoMD leDesenhoMD(repository::Dados &dados)
 {
     DesenhoMD desenho;
+    desenho.pagina = model::readPage(dados);
     desenho.tabelas = leTabelas(dados);
     desenho.temFiltros = model::temFiltros(desenho.tabelas);
     if (!desenho.tabelas.isEmpty()) {
@@ -217,8 +219,7 @@ public:
 
     LineBuffer escreve()
     {
-        const db::Dataset &paginas = m_context.dados.Paginas;
-        const QString titulo = texto(paginas, u"TITULO"_s);
+        const QString &titulo = m_desenho.pagina.titulo;
         const TabelaTela &mestre = m_desenho.mestre();
         cabecaDaPagina(m_texto, titulo, m_context.autor);
         m_texto << QString::fromUtf16(FolhasDoRelatorio);
@@ -232,7 +233,7 @@ public:
         for (qsizetype i = 1; i < m_desenho.tabelas.size(); ++i)
             todas.campos += m_desenho.tabelas.at(i).campos;
         relatorio::variaveisDoPedido(m_texto, todas, false);
-        m_texto << u"$acesso        = "_s + phpDoubleQuoted(texto(paginas, u"CONTROLEACESSO"_s)) + u';'
+        m_texto << u"$acesso        = "_s + phpDoubleQuoted(m_desenho.pagina.controleAcesso) + u';'
                 << u"$nometabela    = "_s + phpDoubleQuoted(mestre.nome) + u';' << u"$chaveprimaria = \"ID\";"_s
                 << u"$atitude       = \"(1=1)\";"_s << u"$titulo        = "_s + phpDoubleQuoted(titulo) + u';';
         relatorio::executaConsulta(m_texto, relatorio::linhasDaConsulta(pedidoDoMestre(m_desenho)), {u"tabela"_s});
@@ -391,7 +392,7 @@ void GeraRelatorioMDPHP(GenerationContext &context)
         return;
     paraNaListaIncompleta(context, desenho);
     model::readProcedures(dados, desenho.tabelas);
-    const QString arquivo = texto(dados.Paginas, u"NOMEARQUIVO"_s).toLower() + u".php"_s;
+    const QString arquivo = desenho.pagina.nomeArquivo.toLower() + u".php"_s;
     const FaltasDoDesenho recusa = recusas(desenho);
     dados.Tabelas.first();
     if (!recusa.vazia()) {
