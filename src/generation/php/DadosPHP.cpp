@@ -187,11 +187,11 @@ const char16_t *const GravacaoDoRegistro = uR"php(	try {
 class BackEnd
 {
 public:
-    BackEnd(GenerationContext &context, const TabelaEditada &tabela)
+    BackEnd(GenerationContext &context, const model::Page &pagina, const TabelaEditada &tabela)
         : m_context(context)
         , m_tabela(tabela)
-        , m_titulo(texto(context.dados.Paginas, u"TITULO"_s))
-        , m_nomeArquivo(texto(context.dados.Paginas, u"NOMEARQUIVO"_s).toLower())
+        , m_titulo(pagina.titulo)
+        , m_nomeArquivo(pagina.nomeArquivo.toLower())
     {
     }
 
@@ -383,7 +383,8 @@ void GeraDadosPHP(GenerationContext &context)
 {
     repository::Dados &dados = context.dados;
     const TabelaEditada tabela = tabelaEditada(model::readTable(dados));
-    const QString arquivo = texto(dados.Paginas, u"NOMEARQUIVO"_s).toLower() + u"_dados.php"_s;
+    const model::Page pagina = model::readPage(dados);
+    const QString arquivo = pagina.nomeArquivo.toLower() + u"_dados.php"_s;
     if (const std::optional<QString> motivo = recusa(tabela, arquivo, false)) {
         context.mensagem(*motivo);
         return;
@@ -391,7 +392,7 @@ void GeraDadosPHP(GenerationContext &context)
     const std::optional<PageFile> files = PageFile::forCurrentPage(context);
     if (!files)
         return;
-    const LineBuffer script = BackEnd(context, tabela).dados();
+    const LineBuffer script = BackEnd(context, pagina, tabela).dados();
     files->write(context, arquivo, script, mensagens::DadosNaoCriada);
 }
 
@@ -399,6 +400,7 @@ void GeraSubDadosPHP(GenerationContext &context)
 {
     repository::Dados &dados = context.dados;
     std::optional<PageFile> files;
+    const model::Page pagina = model::readPage(dados);
     db::Dataset &tabelas = dados.Tabelas;
     int numero = 1;
     for (tabelas.first(); !tabelas.eof(); tabelas.next()) {
@@ -413,7 +415,7 @@ void GeraSubDadosPHP(GenerationContext &context)
         }
         if (!files && !(files = PageFile::forCurrentPage(context)))
             return;
-        const LineBuffer script = BackEnd(context, tabela).subDados(numero);
+        const LineBuffer script = BackEnd(context, pagina, tabela).subDados(numero);
         files->write(context, arquivo, script, mensagens::SubDadosNaoCriada);
     }
 }

@@ -123,11 +123,13 @@ $(document).ready(function () {)php";
 class FiltroPagina
 {
 public:
-    FiltroPagina(GenerationContext &context, const QList<TabelaTela> &desenho, const QList<TabelaTela> &comFiltro)
+    FiltroPagina(GenerationContext &context, const model::Page &pagina, const QList<TabelaTela> &desenho,
+                 const QList<TabelaTela> &comFiltro)
         : m_context(context)
         , m_desenho(desenho)
         , m_comFiltro(comFiltro)
-        , m_titulo(texto(context.dados.Paginas, u"TITULO"_s))
+        , m_titulo(pagina.titulo)
+        , m_acao(pagina.nomeArquivo.toLower() + u".php"_s)
     {
     }
 
@@ -192,11 +194,10 @@ private:
 
     void inicioDoCorpo()
     {
-        const QString acao = texto(m_context.dados.Paginas, u"NOMEARQUIVO"_s).toLower() + u".php"_s;
         m_texto << u"<br><br><br>"_s << u"<div id='page-container'>"_s << u"<div id='content-wrap'>"_s << u"<div class='container'>"_s
                 << u"<nav class=\"navbar navbar-default\">"_s
                 << u"\t<a class=\"navbar-brand\" href=\"#\">"_s + htmlEscaped(m_titulo) + u"</a>"_s << u"</nav>"_s
-                << u"<form name=\"filtro\" action=\""_s + htmlEscaped(acao) + u"\" method=\"post\">"_s
+                << u"<form name=\"filtro\" action=\""_s + htmlEscaped(m_acao) + u"\" method=\"post\">"_s
                 << u"<?php"_s << u"\tif (isset($_GET[\"atitude\"]) && is_string($_GET[\"atitude\"])) {"_s
                 << u"\t\techo '<input type=\"hidden\" name=\"atitude\" id=\"atitude\" value=\"' . "
                    "htmlspecialchars($_GET[\"atitude\"], ENT_QUOTES) . '\">';"_s
@@ -246,6 +247,7 @@ private:
     const QList<TabelaTela> &m_desenho;
     const QList<TabelaTela> &m_comFiltro;
     const QString m_titulo;
+    const QString m_acao;
     LineBuffer m_texto;
 };
 
@@ -270,16 +272,17 @@ void GeraFiltroPHP(GenerationContext &context)
     repository::Dados &dados = context.dados;
     const QList<TabelaTela> desenho = tela::leTabelas(dados);
     const QList<TabelaTela> comFiltro = leCamposComFiltro(dados);
-    const QString arquivo = u"filtro_"_s + texto(dados.Paginas, u"NOMEARQUIVO"_s).toLower() + u".php"_s;
+    const model::Page pagina = model::readPage(dados);
+    const QString arquivo = u"filtro_"_s + pagina.nomeArquivo.toLower() + u".php"_s;
     const QStringList recusados = nomesRecusados(comFiltro);
     if (!recusados.isEmpty()) {
         context.mensagem(recusaNomes(arquivo, recusados));
         return;
     }
-    const LineBuffer pagina = FiltroPagina(context, desenho, comFiltro).escreve();
+    const LineBuffer texto = FiltroPagina(context, pagina, desenho, comFiltro).escreve();
     const std::optional<PageFile> arquivos = PageFile::forCurrentPage(context);
     if (arquivos)
-        arquivos->saveUnguarded(arquivo, pagina.lines());
+        arquivos->saveUnguarded(arquivo, texto.lines());
 }
 
 } // namespace pelmora::generation::php
