@@ -230,7 +230,8 @@ FaltasDoDesenho recusas(const QList<model::Table> &tabelas)
 void GeraFichaBDPHP(GenerationContext &context)
 {
     repository::Dados &dados = context.dados;
-    const QString arquivo = texto(dados.Paginas, u"NOMEARQUIVO"_s).toLower() + u".php"_s;
+    const model::Page desenho = model::readPage(dados);
+    const QString arquivo = desenho.nomeArquivo.toLower() + u".php"_s;
     const QList<model::Table> tabelas = model::readTables(dados);
     if (tabelas.isEmpty())
         return;
@@ -242,7 +243,7 @@ void GeraFichaBDPHP(GenerationContext &context)
     const std::optional<PageFile> files = PageFile::forCurrentPage(context);
     if (!files)
         return;
-    const LineBuffer pagina = Ficha(context, model::readPage(dados), tabelas).escreve();
+    const LineBuffer pagina = Ficha(context, desenho, tabelas).escreve();
     files->createFolder(context);
     files->saveUnguarded(arquivo, pagina.lines());
 }

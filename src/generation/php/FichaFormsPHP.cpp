@@ -297,8 +297,8 @@ FaltasDoDesenho recusas(repository::Dados &dados, const model::Table &tabela)
 void GeraFichaFormsPHP(GenerationContext &context)
 {
     repository::Dados &dados = context.dados;
-    const QString nomeArquivo = texto(dados.Paginas, u"NOMEARQUIVO"_s);
-    const QString arquivo = nomeArquivo.toLower() + u".php"_s;
+    const model::Page desenho = model::readPage(dados);
+    const QString arquivo = desenho.nomeArquivo.toLower() + u".php"_s;
     const QList<model::Table> tabelas = model::readTables(dados);
     if (tabelas.isEmpty())
         return;
@@ -307,10 +307,9 @@ void GeraFichaFormsPHP(GenerationContext &context)
         context.mensagem(recusa.mensagem(arquivo));
         return;
     }
-    const model::Page desenho = model::readPage(dados);
     const QList<CampoDaFaixa> faixas = camposDasFaixas(dados, desenho.indice);
     const OutputFolder output(texto(dados.Projeto, u"CAMINHO"_s));
-    const QString tabelaPadrao = texto(dados.Paginas, u"TABELAPADRAO"_s);
+    const QString &tabelaPadrao = desenho.tabelaPadrao;
     const QString pasta = output.below({u"cadastros"_s, tabelaPadrao}, LetterCase::Lower);
     createOneLevel(context, pasta, QDir::toNativeSeparators(pasta));
     const LineBuffer pagina =

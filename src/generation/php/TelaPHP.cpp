@@ -470,8 +470,9 @@ private:
 void GeraTelaPHP(GenerationContext &context)
 {
     repository::Dados &dados = context.dados;
+    const model::Page desenho = model::readPage(dados);
     QList<model::Table> tabelas = model::readTables(dados);
-    const QString arquivo = texto(dados.Paginas, u"NOMEARQUIVO"_s).toLower() + u"_tela.php"_s;
+    const QString arquivo = desenho.nomeArquivo.toLower() + u"_tela.php"_s;
     if (tabelas.isEmpty())
         return;
     const model::Table &mestre = tabelas.first();
@@ -498,7 +499,7 @@ void GeraTelaPHP(GenerationContext &context)
     const BotoesDaTela botoes = BotoesDaTela::le(dados);
     model::readProcedures(dados, tabelas);
     const DetalhesDaTela detalhes(context, tabelas, arquivo);
-    const LineBuffer pagina = TelaPagina(context, model::readPage(dados), tabelas, detalhes, botoes).escreve();
+    const LineBuffer pagina = TelaPagina(context, desenho, tabelas, detalhes, botoes).escreve();
     if (files->write(context, arquivo, pagina, mensagens::CadastroNaoCriada)) {
         try {
             GravaArquivosJavaScript(context);
