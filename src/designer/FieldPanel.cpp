@@ -53,13 +53,6 @@ void ligaColunaSimNao(shell::CheckBox &box, db::Dataset &campos, const QString &
     });
 }
 
-const QStringList &colunasDeAuditoria()
-{
-    static const QStringList colunas = {u"USER1"_s, u"USER2"_s, u"DATAUSER1"_s, u"DATAUSER2"_s,
-                                        u"IP1"_s,   u"IP2"_s,   u"VERSAO1"_s,   u"VERSAO2"_s};
-    return colunas;
-}
-
 const QString AjudaMouseOver = u"Completamente similar ao onmouseOver, só que o evento se executa quando o cursor do "
                                "mouse saia do link ou da zona sensível."_s;
 const QString AjudaSelecao = u"Este evento executa-se quando o utilizador selecionou toda ou parte de um texto numa "
@@ -137,7 +130,7 @@ const QList<ImportacaoDeCampos> &FieldPanel::importacoes()
 
 int FieldPanel::imagemDoTipo(const QString &tipo, const QString &campo)
 {
-    return tipo.trimmed().isEmpty() && !colunasDeAuditoria().contains(campo) ? 0 : 1;
+    return tipo.trimmed().isEmpty() && !vocabulario::colunaDeAuditoria(campo) ? 0 : 1;
 }
 
 AparenciaDaCelula FieldPanel::aparenciaDaCelula(int recNo, bool selecionada, const QString &temEvento)

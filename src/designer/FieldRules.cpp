@@ -3,6 +3,7 @@
 #include "db/CurrentRow.h"
 #include "designer/ConverteUTF8.h"
 #include "repository/Dados.h"
+#include "repository/Vocabulario.h"
 
 #include <algorithm>
 
@@ -26,9 +27,7 @@ int displayWidth(const db::Field &field)
 
 bool isAuditColumn(const QString &campo)
 {
-    static const QStringList names = {u"USER1"_s,    u"USER2"_s,    u"DATAUSER1"_s, u"DATAUSER2"_s, u"VERSAO1"_s,
-                                      u"VERSAO2"_s,  u"IP1"_s,      u"IP2"_s,       u"DATASINC"_s};
-    return names.contains(campo);
+    return vocabulario::colunaDeAuditoria(campo) || campo == u"DATASINC"_s;
 }
 
 QString titleFromName(const QString &campo)

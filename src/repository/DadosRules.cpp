@@ -73,14 +73,6 @@ void stamp(db::Dataset &dataset, Stamp which, const QVariant &user)
     set(dataset, u"VERSAO"_s + n, VersaoSistema);
 }
 
-// The audit columns: a field that carries one of these names may be required whatever its flags.
-bool isAuditColumn(const QString &campo)
-{
-    static const QStringList names = {u"USER1"_s, u"USER2"_s, u"DATAUSER1"_s, u"DATAUSER2"_s,
-                                      u"VERSAO1"_s, u"VERSAO2"_s, u"IP1"_s, u"IP2"_s};
-    return names.contains(campo);
-}
-
 // The event scripts of a field, in the order the designer tests them.
 const QStringList &eventColumns()
 {
@@ -287,7 +279,7 @@ void Dados::attachColumnChecks()
             refuse(OnlySOrN);
         db::Dataset &campos = marcado1.dataset();
         if (value == voc::Nao && columnTextOrEmpty(campos, u"OBRIGATORIO"_s) == voc::Sim
-            && !isAuditColumn(columnTextOrEmpty(campos, u"CAMPO"_s))) {
+            && !voc::colunaDeAuditoria(columnTextOrEmpty(campos, u"CAMPO"_s))) {
             m_ui.showMessage(shell::MessageKind::Plain, u"Atenção! Favor colocar o Como Campo Obrigatório = \"N\""_s);
             set(campos, u"OBRIGATORIO"_s, voc::Nao);
         }
@@ -300,7 +292,7 @@ void Dados::attachColumnChecks()
             refuse(OnlySOrN);
         db::Dataset &campos = obrigatorio.dataset();
         if (value == voc::Sim && columnTextOrEmpty(campos, u"MARCADO1"_s) != voc::Sim
-            && !isAuditColumn(columnTextOrEmpty(campos, u"CAMPO"_s))) {
+            && !voc::colunaDeAuditoria(columnTextOrEmpty(campos, u"CAMPO"_s))) {
             m_ui.showMessage(shell::MessageKind::Plain,
                              u"Atenção! Este campo não pode ser obrigatório,\rpois o mesmo não se encontra "
                              "selecionado para\rtela de manipulação"_s);

@@ -107,6 +107,19 @@ const QStringList &tiposCampoGrade()
     return lista;
 }
 
+const QStringList &colunasDeAuditoria()
+{
+    static const QStringList colunas = {QStringLiteral("USER1"),   QStringLiteral("USER2"), QStringLiteral("DATAUSER1"),
+                                        QStringLiteral("DATAUSER2"), QStringLiteral("IP1"),   QStringLiteral("IP2"),
+                                        QStringLiteral("VERSAO1"),   QStringLiteral("VERSAO2")};
+    return colunas;
+}
+
+bool colunaDeAuditoria(const QString &campo)
+{
+    return colunasDeAuditoria().contains(campo);
+}
+
 const QStringList &tiposCampoPainel()
 {
     static const QStringList lista = [] {

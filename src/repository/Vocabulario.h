@@ -131,6 +131,11 @@ const QStringList &tiposCampoPainel();
 // In the order of the domain catalog.
 const QStringList &tiposCampoDominio();
 
+// The audit columns a row carries: USER, DATAUSER, VERSAO and IP of its insert (1) and of its last
+// edit (2).
+const QStringList &colunasDeAuditoria();
+bool colunaDeAuditoria(const QString &campo);
+
 // Control letters (CAMPOS.TIPOCAMPO).
 inline const QString ControleCombo = QStringLiteral("C");
 inline const QString ControleRadio = QStringLiteral("R");

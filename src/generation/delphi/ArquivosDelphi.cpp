@@ -10,27 +10,60 @@ namespace pelmora::generation::delphi {
 
 using namespace Qt::StringLiterals;
 
+const char16_t *const UnidadeArquivos = uR"pas(unit arquivos;
+
+interface
+
+uses
+    Forms,SysUtils, Classes, IBX.IBDatabase, DB, AppEvnts,IBX.IB,Dialogs,
+    IBX.IBCustomDataSet, IBX.IBQuery, IBX.IBSQL, Controls, Inifiles;
+
+type
+  TDados = class(TDataModule)
+    IBDatabase1: TIBDatabase;
+    IBTransaction1: TIBTransaction;
+    procedure DataModuleCreate(Sender: TObject);
+  private
+    Config: TInifile;
+  end;
+
+var
+  Dados: TDados;
+
+implementation
+
+{$R *.dfm}
+
+procedure TDados.DataModuleCreate(Sender: TObject);
+var
+  Arquivo, Valor: String;
+begin
+  Arquivo := ExtractFilePath( Application.ExeName ) + 'config.ini';
+  if FileExists( Arquivo ) then
+  begin
+    IBDataBase1.Close;
+    Config := TIniFile.Create( Arquivo );
+    Valor := Config.ReadString( 'sgbd', 'usuario', '' );
+    if Valor <> '' then IBDataBase1.Params[0] := 'user_name=' + Valor;
+    Valor := Config.ReadString( 'sgbd', 'password', '' );
+    if Valor <> '' then IBDataBase1.Params[1] := 'password=' + Valor;
+    Valor := Config.ReadString( 'sgbd', 'banco', '' );
+    if Valor <> '' then IBDataBase1.DatabaseName := Valor;
+    IBDataBase1.Open;
+  end
+  else
+  begin
+    ShowMessage( 'Falta arquivo config.ini' + #13#10 + 'Impossivel continuar' );
+    Application.Terminate;
+  end;
+end;
+
+end.)pas";
+
 void GeraArquivosPAS(GenerationContext &context)
 {
     LineBuffer pas;
-    pas << u"unit arquivos;"_s << QString() << u"interface"_s << QString() << u"uses"_s
-        << u"    Forms,SysUtils, Classes, IBX.IBDatabase, DB, AppEvnts,IBX.IB,Dialogs,"_s
-        << u"    IBX.IBCustomDataSet, IBX.IBQuery, IBX.IBSQL, Controls, Inifiles;"_s << QString() << u"type"_s
-        << u"  TDados = class(TDataModule)"_s << u"    IBDatabase1: TIBDatabase;"_s
-        << u"    IBTransaction1: TIBTransaction;"_s << u"    procedure DataModuleCreate(Sender: TObject);"_s
-        << u"  private"_s << u"    Config: TInifile;"_s << u"  end;"_s << QString() << u"var"_s << u"  Dados: TDados;"_s
-        << QString() << u"implementation"_s << QString() << u"{$R *.dfm}"_s << QString()
-        << u"procedure TDados.DataModuleCreate(Sender: TObject);"_s << u"var"_s << u"  Arquivo, Valor: String;"_s
-        << u"begin"_s << u"  Arquivo := ExtractFilePath( Application.ExeName ) + 'config.ini';"_s
-        << u"  if FileExists( Arquivo ) then"_s << u"  begin"_s << u"    IBDataBase1.Close;"_s
-        << u"    Config := TIniFile.Create( Arquivo );"_s << u"    Valor := Config.ReadString( 'sgbd', 'usuario', '' );"_s
-        << u"    if Valor <> '' then IBDataBase1.Params[0] := 'user_name=' + Valor;"_s
-        << u"    Valor := Config.ReadString( 'sgbd', 'password', '' );"_s
-        << u"    if Valor <> '' then IBDataBase1.Params[1] := 'password=' + Valor;"_s
-        << u"    Valor := Config.ReadString( 'sgbd', 'banco', '' );"_s
-        << u"    if Valor <> '' then IBDataBase1.DatabaseName := Valor;"_s << u"    IBDataBase1.Open;"_s << u"  end"_s
-        << u"  else"_s << u"  begin"_s << u"    ShowMessage( 'Falta arquivo config.ini' + #13#10 + 'Impossivel continuar' );"_s
-        << u"    Application.Terminate;"_s << u"  end;"_s << u"end;"_s << QString() << u"end."_s;
+    pas << QString::fromUtf16(UnidadeArquivos);
     gravaNoProjeto(context, u"arquivos.pas"_s, pas.lines());
 }
 

@@ -1,6 +1,6 @@
 #include "generation/delphi/FormText.h"
 
-#include "generation/delphi/PascalText.h"
+#include "generation/support/SourceText.h"
 
 namespace pelmora::generation::delphi {
 

@@ -3,10 +3,10 @@
 #include "designer/FirebirdAsp.h"
 #include "generation/delphi/ArquivoDoProjeto.h"
 #include "generation/delphi/FormText.h"
-#include "generation/delphi/PascalText.h"
 #include "generation/support/Figuras.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/LineBuffer.h"
+#include "generation/support/SourceText.h"
 #include "repository/Dados.h"
 
 #include <QFileInfo>
@@ -280,6 +280,16 @@ QString paginaInicial(GenerationContext &context)
 
 } // namespace
 
+const char16_t *const FimDoProjeto = uR"pas( 
+{$R *.res}
+ 
+begin
+  Application.Initialize;
+  Application.CreateForm(TPrincipal, Principal);
+  Application.CreateForm(TDados, Dados);
+  Application.Run;
+end.)pas";
+
 void GeraProjetoDPR(GenerationContext &context)
 {
     const db::Dataset &projeto = context.dados.Projeto;
@@ -298,9 +308,7 @@ void GeraProjetoDPR(GenerationContext &context)
     unidades.last() += u';';
     for (const QString &unidade : unidades)
         dpr << unidade;
-    dpr << u" "_s << u"{$R *.res}"_s << u" "_s << u"begin"_s << u"  Application.Initialize;"_s
-        << u"  Application.CreateForm(TPrincipal, Principal);"_s << u"  Application.CreateForm(TDados, Dados);"_s
-        << u"  Application.Run;"_s << u"end."_s;
+    dpr << QString::fromUtf16(FimDoProjeto);
     gravaNoProjeto(context, u"Projeto"_s + texto(projeto, u"PROJETO"_s) + u".DPR"_s, dpr.lines());
 
     const QString config = arquivoNoProjeto(context, u"config.ini"_s);
@@ -335,16 +343,85 @@ void GeraPrincipalDFM(GenerationContext &context)
     gravaNoProjeto(context, u"xPrincipal.DFM"_s, form.lines());
 }
 
+const char16_t *const InicioDoPrincipal = uR"pas(unit xPrincipal;
+
+interface
+
+uses
+  Windows, Messages, SysUtils, Variants, Classes, Graphics, Controls, Forms,
+  Dialogs, Menus, Buttons, StdCtrls, ExtCtrls, IniFiles, SHDocVw, Global;
+
+const CM_HOMEPAGEREQUEST = WM_USER + $1000;
+
+type
+    TPrincipal = class(TForm))pas";
+
+const char16_t *const FimDaClasseDoPrincipal = uR"pas(  private
+    procedure HomePageRequest(var Message: TMessage); message CM_HOMEPAGEREQUEST;
+  public
+    Config, UserIni : TIniFile; 
+    UpdateCombo: Boolean;
+  end;
+
+var
+  Principal: TPrincipal;
+
+implementation
+
+{$R *.dfm})pas";
+
+const char16_t *const AbrirForm = uR"pas({Utilizada para chamar os formulários filhos. Foi criada
+ para chamá-los mesmos que já tenham sido abertos}
+procedure TPrincipal.AbrirForm(Formulario: TForm; TFormulario: TFormClass);
+var
+  I: Integer;
+  Encontrado: TForm;
+begin
+  PanelPrincipal.Visible := False;
+  Encontrado := nil;
+  for I := 0 to Screen.FormCount - 1 do
+    if Screen.Forms[I] is TFormulario then
+      Encontrado := Screen.Forms[I];
+  if Encontrado <> nil then
+    Encontrado.WindowState := wsMaximized
+  else
+  begin
+    Formulario := TFormulario.Create(Self);
+    Formulario.Show;
+  end;
+end;)pas";
+
+const char16_t *const FindAddress = uR"pas(procedure TPrincipal.FindAddress;
+var
+  Sessao: Integer;
+  Endereco: String;
+begin
+  Sessao := 1;
+  { Sessao := ContaSessoes; }
+  if (Sessao < 2) and (UpperCase(Config.ReadString('main', 'seminternet', '0')) <> 'SIM') then
+  begin
+    Endereco := URLs.Text;
+    if (Length(Endereco) > 0) and (UpCase(Endereco[1]) >= 'C') and (UpCase(Endereco[1]) <= 'Z')
+      and (Copy(UpperCase(Endereco), 1, 3) <> 'WWW') and (Copy(UpperCase(Endereco), 1, 3) <> 'HTT') then
+    begin
+      if FileExists(Endereco) then
+        WebBrowser1.Navigate(Endereco)
+      else
+        WebBrowser1.Navigate(Copy(Endereco, 3, MaxInt));
+    end
+    else
+      WebBrowser1.Navigate(Endereco);
+  end;
+end;
+
+end.)pas";
+
 void GeraPrincipalPAS(GenerationContext &context)
 {
     const MenuDelphi menu(context.dados.Menu);
     const QString titulo = pascalQuoted(texto(context.dados.Projeto, u"TITULO"_s));
     LineBuffer pas;
-    pas << u"unit xPrincipal;"_s << QString() << u"interface"_s << QString() << u"uses"_s
-        << u"  Windows, Messages, SysUtils, Variants, Classes, Graphics, Controls, Forms,"_s
-        << u"  Dialogs, Menus, Buttons, StdCtrls, ExtCtrls, IniFiles, SHDocVw, Global;"_s << QString()
-        << u"const CM_HOMEPAGEREQUEST = WM_USER + $1000;"_s << QString() << u"type"_s
-        << u"    TPrincipal = class(TForm)"_s;
+    pas << QString::fromUtf16(InicioDoPrincipal);
     QList<std::pair<QString, QString>> componentes = {
         {u"MainMenu1"_s, u"TMainMenu"_s},     {u"PanelAtalho"_s, u"TPanel"_s},     {u"Image2"_s, u"TImage"_s},
         {u"LabelTopo"_s, u"TLabel"_s},        {u"Casa"_s, u"TSpeedButton"_s},      {u"Label1"_s, u"TLabel"_s},
@@ -366,10 +443,7 @@ void GeraPrincipalPAS(GenerationContext &context)
         if (!item.pagina.isEmpty())
             pas << u"    procedure "_s + item.nome + u"Click(Sender: TObject);"_s;
     }
-    pas << u"  private"_s << u"    procedure HomePageRequest(var Message: TMessage); message CM_HOMEPAGEREQUEST;"_s
-        << u"  public"_s << u"    Config, UserIni : TIniFile; "_s << u"    UpdateCombo: Boolean;"_s << u"  end;"_s
-        << QString() << u"var"_s << u"  Principal: TPrincipal;"_s << QString() << u"implementation"_s << QString()
-        << u"{$R *.dfm}"_s << QString();
+    pas << QString::fromUtf16(FimDaClasseDoPrincipal) << QString();
     QString usos = u"  uses arquivos, "_s;
     for (const QString &pagina : menu.paginas())
         usos += u" Pagina"_s + pagina + u", "_s;
@@ -388,15 +462,7 @@ void GeraPrincipalPAS(GenerationContext &context)
         << u"    Config := TIniFile.Create( ExtractFilePath( Application.ExeName ) + 'config.ini' );"_s
         << u"    if CarregaFigura( 'casa.bmp' )           then Casa.Glyph.LoadFromFile( ExtractFilePath( Application.ExeName ) + '\\figuras\\casa.bmp' );"_s
         << u"end;"_s << QString();
-    pas << u"{Utilizada para chamar os formulários filhos. Foi criada"_s
-        << u" para chamá-los mesmos que já tenham sido abertos}"_s
-        << u"procedure TPrincipal.AbrirForm(Formulario: TForm; TFormulario: TFormClass);"_s << u"var"_s
-        << u"  I: Integer;"_s << u"  Encontrado: TForm;"_s << u"begin"_s << u"  PanelPrincipal.Visible := False;"_s
-        << u"  Encontrado := nil;"_s << u"  for I := 0 to Screen.FormCount - 1 do"_s
-        << u"    if Screen.Forms[I] is TFormulario then"_s << u"      Encontrado := Screen.Forms[I];"_s
-        << u"  if Encontrado <> nil then"_s << u"    Encontrado.WindowState := wsMaximized"_s << u"  else"_s
-        << u"  begin"_s << u"    Formulario := TFormulario.Create(Self);"_s << u"    Formulario.Show;"_s << u"  end;"_s
-        << u"end;"_s << QString();
+    pas << QString::fromUtf16(AbrirForm) << QString();
     for (const ItemDoMenu &item : menu.itens()) {
         if (item.pagina.isEmpty())
             continue;
@@ -405,53 +471,84 @@ void GeraPrincipalPAS(GenerationContext &context)
                    item.posicao)
             << u"    AbrirForm( Form%1, TForm%1 );"_s.arg(item.pagina) << u"end;"_s << QString();
     }
-    pas << u"procedure TPrincipal.FindAddress;"_s << u"var"_s << u"  Sessao: Integer;"_s << u"  Endereco: String;"_s
-        << u"begin"_s << u"  Sessao := 1;"_s << u"  { Sessao := ContaSessoes; }"_s
-        << u"  if (Sessao < 2) and (UpperCase(Config.ReadString('main', 'seminternet', '0')) <> 'SIM') then"_s
-        << u"  begin"_s << u"    Endereco := URLs.Text;"_s
-        << u"    if (Length(Endereco) > 0) and (UpCase(Endereco[1]) >= 'C') and (UpCase(Endereco[1]) <= 'Z')"_s
-        << u"      and (Copy(UpperCase(Endereco), 1, 3) <> 'WWW') and (Copy(UpperCase(Endereco), 1, 3) <> 'HTT') then"_s
-        << u"    begin"_s << u"      if FileExists(Endereco) then"_s << u"        WebBrowser1.Navigate(Endereco)"_s
-        << u"      else"_s << u"        WebBrowser1.Navigate(Copy(Endereco, 3, MaxInt));"_s << u"    end"_s
-        << u"    else"_s << u"      WebBrowser1.Navigate(Endereco);"_s << u"  end;"_s << u"end;"_s << QString()
-        << u"end."_s;
+    pas << QString::fromUtf16(FindAddress);
     gravaNoProjeto(context, u"xPrincipal.PAS"_s, pas.lines());
     CopiaFigura(context, u"casa.bmp"_s, QString(), u"figuras"_s);
 }
 
+const char16_t *const InterfaceDoGlobal = uR"pas(unit global;
+
+interface
+
+Uses Windows, QForms, IBX.IBDatabase, DB, IBX.IBCustomDataSet, IBX.IBQuery, Quickrpt, QRPDFFilter, Classes, SysUtils, clipbrd,
+QPrinters, Printers, QDialogs, Inifiles, Controls, ComObj, StdCtrls, UrlMon, IdIOHandler, IdIOHandlerSocket, IdSSLOpenSSL;
+
+function CarregaFigura( figura: String) : boolean;
+function AjustaControle( str: String ): String;
+function LeftClip(w_String: String; w_Tamanho: Integer ): String;
+
+implementation)pas";
+
+const char16_t *const CarregaFigura = uR"pas(function CarregaFigura( figura: String) : boolean;
+var
+  Pasta: String;
+begin
+  Pasta := ExtractFilePath( Application.ExeName );
+  Result := FileExists( Pasta + 'figuras\' + figura );
+  { Sem a figura na pasta do programa:
+  Config := TIniFile.Create( Pasta + 'config.ini' );
+  if Config.ReadString( 'main', 'pastafiguras', '' ) <> '' then
+    Result := CopyFile( PChar( Config.ReadString( 'main', 'pastafiguras', '' ) + '\' + figura ),
+                        PChar( Pasta + 'figuras\' + figura ), False )
+  else if Config.ReadString( 'main', 'ChecaFtp', 'N' ) = 'S' then
+  begin
+    Ftp := TIdFTP.Create( nil );
+    Ftp.Host := Config.ReadString( 'main', 'ftphost', '' );
+    Ftp.Port := 21;
+    Ftp.Username := Config.ReadString( 'main', 'ftpusuario', '' );
+    Ftp.Password := Config.ReadString( 'main', 'ftpsenha', '' );
+    Ftp.Connect;
+    Ftp.Get( 'figuras/' + figura, Pasta + 'figuras\' + figura, True );
+    Ftp.Disconnect;
+    Ftp.Free;
+    Result := FileExists( Pasta + 'figuras\' + figura );
+  end;
+  Config.Free; }
+end;)pas";
+
+const char16_t *const AjustaControle = uR"pas(function AjustaControle( str: String ): String;
+var
+  I, Posicao: Integer;
+begin
+  Result := str;
+  Posicao := 0;
+  for I := Length( str ) downto 1 do
+    if str[I] = '&' then
+    begin
+      Posicao := I;
+      Break;
+    end;
+  if ( Posicao > 0 ) and ( Length( str ) > 1 ) then
+    Result := Copy( str, 1, Posicao - 1 ) + Copy( str, Posicao + 1, MaxInt );
+end;)pas";
+
+const char16_t *const LeftClip = uR"pas(function LeftClip(w_String: String; w_Tamanho: Integer ): String;
+begin
+  Result := Copy( w_String, 1, w_Tamanho );
+  while Length( Result ) < w_Tamanho do
+    Result := Result + ' ';
+end;
+
+end.)pas";
+
 void GeraGlobalPAS(GenerationContext &context)
 {
     LineBuffer pas;
-    pas << u"unit global;"_s << QString() << u"interface"_s << QString()
-        << u"Uses Windows, QForms, IBX.IBDatabase, DB, IBX.IBCustomDataSet, IBX.IBQuery, Quickrpt, QRPDFFilter, Classes, SysUtils, clipbrd,"_s
-        << u"QPrinters, Printers, QDialogs, Inifiles, Controls, ComObj, StdCtrls, UrlMon, IdIOHandler, IdIOHandlerSocket, IdSSLOpenSSL;"_s
-        << QString() << u"function CarregaFigura( figura: String) : boolean;"_s
-        << u"function AjustaControle( str: String ): String;"_s
-        << u"function LeftClip(w_String: String; w_Tamanho: Integer ): String;"_s << QString() << u"implementation"_s
+    pas << QString::fromUtf16(InterfaceDoGlobal)
         << QString();
-    pas << u"function CarregaFigura( figura: String) : boolean;"_s << u"var"_s << u"  Pasta: String;"_s << u"begin"_s
-        << u"  Pasta := ExtractFilePath( Application.ExeName );"_s
-        << u"  Result := FileExists( Pasta + 'figuras\\' + figura );"_s
-        << u"  { Sem a figura na pasta do programa:"_s
-        << u"  Config := TIniFile.Create( Pasta + 'config.ini' );"_s
-        << u"  if Config.ReadString( 'main', 'pastafiguras', '' ) <> '' then"_s
-        << u"    Result := CopyFile( PChar( Config.ReadString( 'main', 'pastafiguras', '' ) + '\\' + figura ),"_s
-        << u"                        PChar( Pasta + 'figuras\\' + figura ), False )"_s
-        << u"  else if Config.ReadString( 'main', 'ChecaFtp', 'N' ) = 'S' then"_s << u"  begin"_s
-        << u"    Ftp := TIdFTP.Create( nil );"_s << u"    Ftp.Host := Config.ReadString( 'main', 'ftphost', '' );"_s
-        << u"    Ftp.Port := 21;"_s << u"    Ftp.Username := Config.ReadString( 'main', 'ftpusuario', '' );"_s
-        << u"    Ftp.Password := Config.ReadString( 'main', 'ftpsenha', '' );"_s << u"    Ftp.Connect;"_s
-        << u"    Ftp.Get( 'figuras/' + figura, Pasta + 'figuras\\' + figura, True );"_s << u"    Ftp.Disconnect;"_s
-        << u"    Ftp.Free;"_s << u"    Result := FileExists( Pasta + 'figuras\\' + figura );"_s << u"  end;"_s
-        << u"  Config.Free; }"_s << u"end;"_s << QString();
-    pas << u"function AjustaControle( str: String ): String;"_s << u"var"_s << u"  I, Posicao: Integer;"_s << u"begin"_s
-        << u"  Result := str;"_s << u"  Posicao := 0;"_s << u"  for I := Length( str ) downto 1 do"_s
-        << u"    if str[I] = '&' then"_s << u"    begin"_s << u"      Posicao := I;"_s << u"      Break;"_s << u"    end;"_s
-        << u"  if ( Posicao > 0 ) and ( Length( str ) > 1 ) then"_s
-        << u"    Result := Copy( str, 1, Posicao - 1 ) + Copy( str, Posicao + 1, MaxInt );"_s << u"end;"_s << QString();
-    pas << u"function LeftClip(w_String: String; w_Tamanho: Integer ): String;"_s << u"begin"_s
-        << u"  Result := Copy( w_String, 1, w_Tamanho );"_s << u"  while Length( Result ) < w_Tamanho do"_s
-        << u"    Result := Result + ' ';"_s << u"end;"_s << QString() << u"end."_s;
+    pas << QString::fromUtf16(CarregaFigura) << QString();
+    pas << QString::fromUtf16(AjustaControle) << QString();
+    pas << QString::fromUtf16(LeftClip);
     gravaNoProjeto(context, u"global.pas"_s, pas.lines());
 }
 

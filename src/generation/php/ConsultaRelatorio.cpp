@@ -186,7 +186,7 @@ bool codigoDeFiltro(const CampoTela &campo)
 
 bool listaNaConsulta(const CampoTela &campo)
 {
-    return campo.listado() && campo.tipo == voc::TipoCampoLista;
+    return campo.listado() && campo.lista();
 }
 
 // The PHP lines that add to $SQL and $parametros.
@@ -271,7 +271,7 @@ private:
                 continue;
             if (c.visivelNaLista())
                 colunas += u"A."_s + c.campo;
-            if (c.tipo == voc::TipoCampoLista)
+            if (c.lista())
                 colunas += u"T%1.%2 AS %3_%2"_s.arg(++n).arg(c.mostrarCampo, c.tabelaOrigem);
         }
         if (colunas.isEmpty())

@@ -52,6 +52,23 @@ QString ObtemNomeObjeto(const QString &linha)
     return linha.mid(branco + 1, doisPontos - branco - 1);
 }
 
+const char16_t *const CabecaDoEsqueleto = uR"php(<link rel="icon" href="imagens/icone.png">
+<link rel="stylesheet" href="/tabelarel.css">
+<link rel="stylesheet" href="/bootstrap-5.1.3-dist/css/bootstrap.css">
+<script src="/bootstrap-5.1.3-dist/js/jquery.min.js"></script>
+<script src="/bootstrap-5.1.3-dist/js/bootstrap.min.js"></script>
+<meta name="robots" content="noindex, nofollow">
+<style>
+ /* Estilos globais - simulando as propriedades do QuickRep */
+    body {
+        font-family: Arial;
+        font-size: 13pt;
+        color: black;
+        width: 210mm;
+        margin: 0 auto;
+        padding: 10mm 20mm;
+    })php";
+
 QStringList EsqueletoPHP(const QStringList &layout, const QString &autor)
 {
     const QStringList nomes = faixas(layout);
@@ -61,14 +78,7 @@ QStringList EsqueletoPHP(const QStringList &layout, const QString &autor)
           << u"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1, shrink-to-fit=no\">"_s
           << u"<meta name=\"description\" content=\"Listagem de Convênios\">"_s
           << u"<meta name=\"author\" content=\""_s + htmlEscaped(autor) + u"\">"_s
-          << u"<link rel=\"icon\" href=\"imagens/icone.png\">"_s << u"<link rel=\"stylesheet\" href=\"/tabelarel.css\">"_s
-          << u"<link rel=\"stylesheet\" href=\"/bootstrap-5.1.3-dist/css/bootstrap.css\">"_s
-          << u"<script src=\"/bootstrap-5.1.3-dist/js/jquery.min.js\"></script>"_s
-          << u"<script src=\"/bootstrap-5.1.3-dist/js/bootstrap.min.js\"></script>"_s
-          << u"<meta name=\"robots\" content=\"noindex, nofollow\">"_s << u"<style>"_s
-          << u" /* Estilos globais - simulando as propriedades do QuickRep */"_s << u"    body {"_s
-          << u"        font-family: Arial;"_s << u"        font-size: 13pt;"_s << u"        color: black;"_s
-          << u"        width: 210mm;"_s << u"        margin: 0 auto;"_s << u"        padding: 10mm 20mm;"_s << u"    }"_s;
+          << QString::fromUtf16(CabecaDoEsqueleto);
     for (const QString &nome : nomes)
         texto << u"    ."_s + nome + u" {"_s << u"    }"_s;
     texto << u"</style>"_s << u"</head>"_s << u"<body>"_s << u"<?php"_s << u"if ( ! session_id() ) @ session_start();"_s

@@ -1,5 +1,6 @@
 #include "generation/php/DadosPHP.h"
 
+#include "generation/model/PageModel.h"
 #include "generation/php/Login.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/LineBuffer.h"
@@ -22,6 +23,8 @@ using namespace Qt::StringLiterals;
 namespace voc = vocabulario;
 
 namespace {
+
+using model::umDe;
 
 // The width the entries of $campos are laid out in; a longer piece is kept whole.
 constexpr int LarguraDaEntrada = 45;
@@ -56,11 +59,6 @@ struct TabelaEditada
     QStringList nomesRecusados;
 };
 
-bool umDe(const QString &valor, std::initializer_list<QString> valores)
-{
-    return std::find(valores.begin(), valores.end(), valor) != valores.end();
-}
-
 // A field the edit form posts under "cp" and its name: lists, and on the master ranges and combos.
 bool postaComoLista(const QString &tipo, bool detalhe)
 {
@@ -77,38 +75,34 @@ bool foraDoFormulario(const QString &campo, const QString &tipo)
                        voc::TipoCampoFoto, voc::TipoCampoImage});
 }
 
-TabelaEditada leTabelaEditada(repository::Dados &dados)
+TabelaEditada tabelaEditada(const model::Table &modelo)
 {
     TabelaEditada tabela;
-    tabela.nome = texto(dados.Tabelas, u"NOME"_s);
+    tabela.nome = modelo.nome;
     auto confere = [&tabela](const QString &nome) { anotaSeRecusado(tabela.nomesRecusados, nome); };
     confere(tabela.nome);
-    const SourceTable origem = SourceTable::read(dados, tabela.nome);
-    tabela.chaveComposta = compositeKey(keyFields(dados.Campos), origem);
-    tabela.auditoriaInsercao = origem.auditColumns(SourceTable::Stamp::Insert);
-    tabela.auditoriaAlteracao = origem.auditColumns(SourceTable::Stamp::Update);
+    tabela.chaveComposta = modelo.chaveComposta;
+    tabela.auditoriaInsercao = modelo.origem.auditColumns(SourceTable::Stamp::Insert);
+    tabela.auditoriaAlteracao = modelo.origem.auditColumns(SourceTable::Stamp::Update);
     QString tipoDaChave = voc::TipoCampoInteiro;
-    db::Dataset &campos = dados.Campos;
-    for (campos.first(); !campos.eof(); campos.next()) {
-        CampoEditado campo {texto(campos, u"CAMPO"_s), texto(campos, u"TIPO"_s), texto(campos, u"VALORPOPUP"_s),
-                            texto(campos, u"OBRIGATORIO"_s) == voc::Sim};
-        if (texto(campos, u"CHAVEPRIMARIA"_s) == voc::Sim) {
-            tabela.chave = campo.campo;
-            tipoDaChave = campo.tipo;
-            confere(campo.campo);
+    const model::Field *ligacao = modelo.ligacao();
+    for (const model::Field &c : modelo.campos) {
+        if (c.chavePrimaria) {
+            tabela.chave = c.campo;
+            tipoDaChave = c.tipo;
+            confere(c.campo);
         }
-        if (tabela.ligacao.isEmpty() && !texto(campos, u"LIGACAO"_s).trimmed().isEmpty()) {
-            tabela.ligacao = campo.campo;
-            tabela.ligacaoOculta = campo.tipo == voc::TipoCampoOculto;
-            confere(campo.campo);
+        if (&c == ligacao) {
+            tabela.ligacao = c.campo;
+            tabela.ligacaoOculta = c.tipo == voc::TipoCampoOculto;
+            confere(c.campo);
         }
-        if (texto(campos, u"MARCADO1"_s) != voc::Sim || texto(campos, u"LEITURASOMENTE"_s) == voc::Sim
-            || foraDoFormulario(campo.campo, campo.tipo) || !origem.writable(campo.campo))
+        if (!c.marcado1 || c.somenteLeitura() || foraDoFormulario(c.campo, c.tipo) || !modelo.origem.writable(c.campo))
             continue;
-        confere(campo.campo);
-        tabela.campos += campo;
+        confere(c.campo);
+        tabela.campos += CampoEditado {c.campo, c.tipo, c.valorPopup, c.obrigatorio == voc::Sim};
     }
-    tabela.tipoDaChave = origem.keyKind(tabela.chave, tipoDaChave);
+    tabela.tipoDaChave = modelo.origem.keyKind(tabela.chave, tipoDaChave);
     return tabela;
 }
 
@@ -178,14 +172,26 @@ const char *const falhaDoBackEnd = R"php(	function falha($status, $mensagem)
 	}
 )php";
 
+const char16_t *const GravacaoDoRegistro = uR"php(	try {
+		if ($pdo->inTransaction()) {
+			$pdo->commit();
+		}
+		$pdo->beginTransaction();
+		$stmt = $pdo->prepare($sql);
+		$stmt->execute($valores);
+		if (!$novo && $stmt->rowCount() !== 1) {
+			$pdo->rollBack();
+			falha(404, 'Registro não encontrado; nada foi gravado.');
+		})php";
+
 class BackEnd
 {
 public:
-    BackEnd(GenerationContext &context, const TabelaEditada &tabela)
+    BackEnd(GenerationContext &context, const model::Page &pagina, const TabelaEditada &tabela)
         : m_context(context)
         , m_tabela(tabela)
-        , m_titulo(texto(context.dados.Paginas, u"TITULO"_s))
-        , m_nomeArquivo(texto(context.dados.Paginas, u"NOMEARQUIVO"_s).toLower())
+        , m_titulo(pagina.titulo)
+        , m_nomeArquivo(pagina.nomeArquivo.toLower())
     {
     }
 
@@ -339,11 +345,7 @@ private:
     // database error is answered as a failure; `depois` sets $retorno before the commit.
     void grava(const QStringList &depois)
     {
-        m_texto << u"\ttry {"_s << u"\t\tif ($pdo->inTransaction()) {"_s << u"\t\t\t$pdo->commit();"_s << u"\t\t}"_s
-                << u"\t\t$pdo->beginTransaction();"_s << u"\t\t$stmt = $pdo->prepare($sql);"_s
-                << u"\t\t$stmt->execute($valores);"_s << u"\t\tif (!$novo && $stmt->rowCount() !== 1) {"_s
-                << u"\t\t\t$pdo->rollBack();"_s << u"\t\t\tfalha(404, 'Registro não encontrado; nada foi gravado.');"_s
-                << u"\t\t}"_s;
+        m_texto << QString::fromUtf16(GravacaoDoRegistro);
         for (const QString &linha : depois)
             m_texto << linha;
         m_texto << u"\t\t$pdo->commit();"_s << u"\t} catch (PDOException $e) {"_s
@@ -380,8 +382,9 @@ std::optional<QString> recusa(const TabelaEditada &tabela, const QString &arquiv
 void GeraDadosPHP(GenerationContext &context)
 {
     repository::Dados &dados = context.dados;
-    const TabelaEditada tabela = leTabelaEditada(dados);
-    const QString arquivo = texto(dados.Paginas, u"NOMEARQUIVO"_s).toLower() + u"_dados.php"_s;
+    const TabelaEditada tabela = tabelaEditada(model::readTable(dados));
+    const model::Page pagina = model::readPage(dados);
+    const QString arquivo = pagina.nomeArquivo.toLower() + u"_dados.php"_s;
     if (const std::optional<QString> motivo = recusa(tabela, arquivo, false)) {
         context.mensagem(*motivo);
         return;
@@ -389,7 +392,7 @@ void GeraDadosPHP(GenerationContext &context)
     const std::optional<PageFile> files = PageFile::forCurrentPage(context);
     if (!files)
         return;
-    const LineBuffer script = BackEnd(context, tabela).dados();
+    const LineBuffer script = BackEnd(context, pagina, tabela).dados();
     files->write(context, arquivo, script, mensagens::DadosNaoCriada);
 }
 
@@ -397,13 +400,14 @@ void GeraSubDadosPHP(GenerationContext &context)
 {
     repository::Dados &dados = context.dados;
     std::optional<PageFile> files;
+    const model::Page pagina = model::readPage(dados);
     db::Dataset &tabelas = dados.Tabelas;
     int numero = 1;
     for (tabelas.first(); !tabelas.eof(); tabelas.next()) {
         if (texto(tabelas, u"TIPO"_s) != voc::TabelaDetalhe)
             continue;
         ++numero;
-        const TabelaEditada tabela = leTabelaEditada(dados);
+        const TabelaEditada tabela = tabelaEditada(model::readTable(dados));
         const QString arquivo = tabela.nome.toLower() + u"_sub_dados.php"_s;
         if (const std::optional<QString> motivo = recusa(tabela, arquivo, true)) {
             context.mensagem(*motivo);
@@ -411,7 +415,7 @@ void GeraSubDadosPHP(GenerationContext &context)
         }
         if (!files && !(files = PageFile::forCurrentPage(context)))
             return;
-        const LineBuffer script = BackEnd(context, tabela).subDados(numero);
+        const LineBuffer script = BackEnd(context, pagina, tabela).subDados(numero);
         files->write(context, arquivo, script, mensagens::SubDadosNaoCriada);
     }
 }

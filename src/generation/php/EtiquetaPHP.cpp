@@ -52,7 +52,7 @@ body {
 }
 </style>)css";
 
-QString variavel(const CampoTela &c)
+QString variavel(const model::Field &c)
 {
     return u'$' + c.campo.toLower();
 }
@@ -60,7 +60,7 @@ QString variavel(const CampoTela &c)
 class Etiqueta
 {
 public:
-    Etiqueta(const QList<TabelaTela> &tabelas, const QString &sql, const QString &servidor)
+    Etiqueta(const QList<model::Table> &tabelas, const QString &sql, const QString &servidor)
         : m_tabelas(tabelas)
         , m_sql(sql)
         , m_servidor(servidor)
@@ -88,8 +88,8 @@ private:
                 << u"$atitude = "_s + leituraDaAtitude() + u';';
         consultaProtegida(m_texto, u"$tabela"_s, phpDoubleQuoted(comCondicao(m_sql, u"A.ID = ?"_s)), u"[$atitude]"_s);
         QStringList vistas;
-        for (const TabelaTela &t : m_tabelas) {
-            for (const CampoTela &c : t.campos) {
+        for (const model::Table &t : m_tabelas) {
+            for (const model::Field &c : t.campos) {
                 if (!vistas.contains(variavel(c)))
                     vistas += variavel(c);
             }
@@ -99,8 +99,8 @@ private:
         for (const QString &v : vistas)
             m_texto << v + u" = '';"_s;
         m_texto << u"foreach ($tabela as $row) {"_s;
-        for (const TabelaTela &t : m_tabelas) {
-            for (const CampoTela &c : t.campos)
+        for (const model::Table &t : m_tabelas) {
+            for (const model::Field &c : t.campos)
                 m_texto << variavel(c) + u" = $row["_s + phpDoubleQuoted(c.campo) + u"] ?? '';"_s;
         }
         m_texto << u"}"_s << u"?>"_s;
@@ -122,7 +122,7 @@ private:
     // From the first field: the runs of lines 1, 2 and 3, then the next field is passed over.
     void linhas()
     {
-        const QList<CampoTela> &campos = m_tabelas.last().campos;
+        const QList<model::Field> &campos = m_tabelas.last().campos;
         qsizetype i = 0;
         while (i < campos.size()) {
             for (const int linha : {1, 2, 3}) {
@@ -136,7 +136,7 @@ private:
         }
     }
 
-    const QList<TabelaTela> &m_tabelas;
+    const QList<model::Table> &m_tabelas;
     QString m_sql;
     QString m_servidor;
     LineBuffer m_texto;
@@ -150,14 +150,14 @@ void GeraEtiquetaPHP(GenerationContext &context)
     const QString nomeArquivo = texto(dados.Paginas, u"NOMEARQUIVO"_s);
     const QString arquivo = nomeArquivo.toLower() + u".php"_s;
     const QString sql = texto(dados.Tabelas, u"STRINGSQL"_s).trimmed();
-    const QList<TabelaTela> tabelas = leTabelas(dados);
+    const QList<model::Table> tabelas = model::readTables(dados);
     if (tabelas.isEmpty())
         return;
     FaltasDoDesenho recusa;
     if (sql.isEmpty())
         recusa.faltas += u"a tabela %1 não tem SQL."_s.arg(tabelas.first().nome);
-    for (const TabelaTela &t : tabelas) {
-        for (const CampoTela &c : t.campos)
+    for (const model::Table &t : tabelas) {
+        for (const model::Field &c : t.campos)
             recusa.anotaNome(c.campo);
     }
     if (!recusa.vazia()) {

@@ -19,23 +19,18 @@ using namespace tela;
 
 namespace {
 
-bool eLista(const CampoTela &c)
+QString entradaDaFicha(const model::Field &c)
 {
-    return c.tipo == voc::TipoCampoLista;
-}
-
-QString entradaDaFicha(const CampoTela &c)
-{
-    if (!eLista(c))
+    if (!c.lista())
         return u'[' + chavesDoCampo(c, u"Null"_s, u"Null"_s, u"Null"_s) + u']';
     return u'[' + chavesDoCampo(c, phpSingleQuoted(c.tabelaOrigem), phpSingleQuoted(c.campoChave), phpSingleQuoted(c.mostrarCampo))
         + u']';
 }
 
 // The link column of a detail: the first field with a LIGACAO.
-const CampoTela *ligacao(const TabelaTela &detalhe)
+const model::Field *ligacao(const model::Table &detalhe)
 {
-    for (const CampoTela &c : detalhe.campos) {
+    for (const model::Field &c : detalhe.campos) {
         if (!c.ligacao.trimmed().isEmpty())
             return &c;
     }
@@ -43,7 +38,7 @@ const CampoTela *ligacao(const TabelaTela &detalhe)
 }
 
 // What keeps a detail's statement from being whole, one message a fault; empty when it is whole.
-QStringList faltasDoDetalhe(const TabelaTela &detalhe)
+QStringList faltasDoDetalhe(const model::Table &detalhe)
 {
     QStringList faltas;
     if (!ligacao(detalhe))
@@ -51,7 +46,7 @@ QStringList faltasDoDetalhe(const TabelaTela &detalhe)
     return faltas;
 }
 
-QStringList faltasDaLista(const CampoTela &c)
+QStringList faltasDaLista(const model::Field &c)
 {
     QStringList faltas;
     if (c.tabelaOrigem.trimmed().isEmpty())
@@ -66,15 +61,14 @@ QStringList faltasDaLista(const CampoTela &c)
 class Ficha
 {
 public:
-    Ficha(GenerationContext &context, const QList<TabelaTela> &tabelas)
+    Ficha(GenerationContext &context, const model::Page &pagina, const QList<model::Table> &tabelas)
         : m_context(context)
         , m_tabelas(tabelas)
         , m_mestre(tabelas.first())
     {
-        const db::Dataset &p = context.dados.Paginas;
-        m_titulo = texto(p, u"TITULO"_s);
-        m_acesso = texto(p, u"CONTROLEACESSO"_s);
-        for (const CampoTela &c : m_mestre.campos)
+        m_titulo = pagina.titulo;
+        m_acesso = pagina.controleAcesso;
+        for (const model::Field &c : m_mestre.campos)
             m_grupos = m_grupos || (c.marcado && !c.grupo.trimmed().isEmpty());
     }
 
@@ -89,7 +83,7 @@ public:
         m_texto << u"<div class='container'>"_s << u"<?php include \"../../cabecalhorelatorio.php\";?>"_s << u"<?php"_s
                 << u"echo \"<center><h3><strong>\" . htmlspecialchars($titulo, ENT_QUOTES) . \"</strong></h3></center>\";"_s;
         registro();
-        for (const TabelaTela &t : m_tabelas) {
+        for (const model::Table &t : m_tabelas) {
             if (t.detalhe())
                 detalhe(t);
         }
@@ -111,7 +105,7 @@ private:
         consultaProtegida(m_texto, u"$tabela"_s, phpDoubleQuoted(u"SELECT * FROM "_s + m_mestre.nome + u" WHERE ID = ?"_s),
                           u"[$atitude]"_s);
         QStringList entradas;
-        for (const CampoTela &c : m_mestre.campos) {
+        for (const model::Field &c : m_mestre.campos) {
             if (c.marcado)
                 entradas += u'\t' + entradaDaFicha(c);
         }
@@ -165,11 +159,11 @@ private:
         m_texto << u"}"_s;
     }
 
-    void detalhe(const TabelaTela &t)
+    void detalhe(const model::Table &t)
     {
         QStringList colunas, juncoes, titulos, nomes;
         int n = 0;
-        for (const CampoTela &c : t.campos) {
+        for (const model::Field &c : t.campos) {
             if (!c.marcado)
                 continue;
             if (c.visivelNaLista()) {
@@ -177,7 +171,7 @@ private:
                 titulos += phpDoubleQuoted(c.titulo);
                 nomes += phpDoubleQuoted(c.campo);
             }
-            if (eLista(c)) {
+            if (c.lista()) {
                 const QString alias = u"T%1"_s.arg(++n);
                 juncoes += u"INNER JOIN %1 %2 ON %2.%3 = A.%4"_s.arg(c.tabelaOrigem, alias, c.campoChave, c.campo);
                 const QString nome = c.tabelaOrigem + u'_' + c.mostrarCampo;
@@ -196,28 +190,28 @@ private:
     }
 
     GenerationContext &m_context;
-    const QList<TabelaTela> &m_tabelas;
-    const TabelaTela &m_mestre;
+    const QList<model::Table> &m_tabelas;
+    const model::Table &m_mestre;
     QString m_titulo, m_acesso;
     bool m_grupos = false;
     LineBuffer m_texto;
 };
 
 // The designs that would give a broken statement or page.
-FaltasDoDesenho recusas(const QList<TabelaTela> &tabelas)
+FaltasDoDesenho recusas(const QList<model::Table> &tabelas)
 {
     FaltasDoDesenho recusa;
-    for (const TabelaTela &t : tabelas) {
+    for (const model::Table &t : tabelas) {
         if (&t != &tabelas.first() && !t.detalhe())
             continue;
         recusa.anotaNome(t.nome);
         if (t.detalhe())
             recusa.faltas += faltasDoDetalhe(t);
-        for (const CampoTela &c : t.campos) {
+        for (const model::Field &c : t.campos) {
             if (!c.marcado && !(t.detalhe() && &c == ligacao(t)))
                 continue;
             recusa.anotaNome(c.campo);
-            if (eLista(c)) {
+            if (c.lista()) {
                 recusa.faltas += faltasDaLista(c);
                 if (t.detalhe()) {
                     for (const QString &nome : {c.tabelaOrigem, c.campoChave, c.mostrarCampo}) {
@@ -236,8 +230,9 @@ FaltasDoDesenho recusas(const QList<TabelaTela> &tabelas)
 void GeraFichaBDPHP(GenerationContext &context)
 {
     repository::Dados &dados = context.dados;
-    const QString arquivo = texto(dados.Paginas, u"NOMEARQUIVO"_s).toLower() + u".php"_s;
-    const QList<TabelaTela> tabelas = leTabelas(dados);
+    const model::Page desenho = model::readPage(dados);
+    const QString arquivo = desenho.nomeArquivo.toLower() + u".php"_s;
+    const QList<model::Table> tabelas = model::readTables(dados);
     if (tabelas.isEmpty())
         return;
     const FaltasDoDesenho recusa = recusas(tabelas);
@@ -248,7 +243,7 @@ void GeraFichaBDPHP(GenerationContext &context)
     const std::optional<PageFile> files = PageFile::forCurrentPage(context);
     if (!files)
         return;
-    const LineBuffer pagina = Ficha(context, tabelas).escreve();
+    const LineBuffer pagina = Ficha(context, desenho, tabelas).escreve();
     files->createFolder(context);
     files->saveUnguarded(arquivo, pagina.lines());
 }

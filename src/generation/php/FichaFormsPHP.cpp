@@ -14,6 +14,8 @@
 
 #include <QDir>
 
+#include <optional>
+
 namespace pelmora::generation::php {
 
 using namespace Qt::StringLiterals;
@@ -38,27 +40,41 @@ td.campo { border-left: 1px solid #333; border-right: 1px solid #333; border-bot
 td.camposemdados { border-left: 1px solid #333; border-right: 1px solid #333; margin: 0; }
 </style>)css";
 
-// A field of a group's band, as the repository holds it.
+// A field of the page's bands, as the repository holds it, with its tab and group (null when unset).
 struct CampoDaFaixa
 {
     QString campo, titulo, valorPadrao, linha, comprimento, tipo, mostrarCampo, tabelaOrigem;
+    std::optional<QString> aba, grupo;
+
+    // Whether the field is in the band of that tab and group; an empty name stands for one unset.
+    bool naFaixa(const QString &abaDaFaixa, const QString &grupoDaFaixa) const
+    {
+        const auto igual = [](const std::optional<QString> &valor, const QString &nome) {
+            return nome.isEmpty() ? !valor.has_value() : valor == nome;
+        };
+        return igual(aba, abaDaFaixa) && igual(grupo, grupoDaFaixa);
+    }
 };
 
-QList<CampoDaFaixa> camposDaFaixa(repository::Dados &dados, const QVariant &pagina, const QString &aba, const QString &grupo)
+// Every field row of the page, of all its tables, in LINHA and NUMERO order.
+QList<CampoDaFaixa> camposDasFaixas(repository::Dados &dados, const QVariant &pagina)
 {
     db::Dataset query(dados.BancoProjeto, &dados.TransBancoProjeto);
-    query.selectSql().setLines({u"SELECT CAMPO, TITULO, VALORPADRAO, LINHA, COMPRIMENTO, TIPO, MOSTRARCAMPO, TABELAORIGEM"_s,
-                                u"FROM CAMPOS WHERE PAGINA = :PAGINA AND TABULACAO IS NOT DISTINCT FROM :ABA"_s,
-                                u"AND GRUPO IS NOT DISTINCT FROM :GRUPO ORDER BY LINHA, NUMERO"_s});
+    query.selectSql().setLines({u"SELECT CAMPO, TITULO, VALORPADRAO, LINHA, COMPRIMENTO, TIPO, MOSTRARCAMPO, TABELAORIGEM, "
+                                u"TABULACAO, GRUPO"_s,
+                                u"FROM CAMPOS WHERE PAGINA = :PAGINA ORDER BY LINHA, NUMERO"_s});
     query.param(u"PAGINA"_s).setValue(pagina);
-    query.param(u"ABA"_s).setValue(aba.isEmpty() ? QVariant() : QVariant(aba));
-    query.param(u"GRUPO"_s).setValue(grupo.isEmpty() ? QVariant() : QVariant(grupo));
     query.open();
+    const auto talvez = [&query](const QString &coluna) -> std::optional<QString> {
+        const db::Field &field = query.fieldByName(coluna);
+        return field.isNull() ? std::nullopt : std::optional<QString>(field.asString());
+    };
     QList<CampoDaFaixa> campos;
     for (query.first(); !query.eof(); query.next())
         campos += CampoDaFaixa {texto(query, u"CAMPO"_s),        texto(query, u"TITULO"_s), texto(query, u"VALORPADRAO"_s),
                                 texto(query, u"LINHA"_s),        texto(query, u"COMPRIMENTO"_s), texto(query, u"TIPO"_s),
-                                texto(query, u"MOSTRARCAMPO"_s), texto(query, u"TABELAORIGEM"_s)};
+                                texto(query, u"MOSTRARCAMPO"_s), texto(query, u"TABELAORIGEM"_s),
+                                talvez(u"TABULACAO"_s),           talvez(u"GRUPO"_s)};
     query.close();
     return campos;
 }
@@ -148,16 +164,16 @@ const QString NenhumGrupo = u"x@@SDFsf:::?"_s;
 class Formulario
 {
 public:
-    Formulario(GenerationContext &context, const TabelaTela &tabela, const SqlComAtitude &sql)
+    Formulario(GenerationContext &context, const model::Page &pagina, const model::Table &tabela,
+               const SqlComAtitude &sql, const QList<CampoDaFaixa> &faixas)
         : m_context(context)
         , m_tabela(tabela)
         , m_sql(sql)
+        , m_faixas(faixas)
     {
-        const db::Dataset &p = context.dados.Paginas;
-        m_titulo = texto(p, u"TITULO"_s);
-        m_acesso = texto(p, u"CONTROLEACESSO"_s);
-        m_onLoad = texto(p, u"ONLOAD"_s);
-        m_pagina = p.fieldByName(u"INDICE"_s).value();
+        m_titulo = pagina.titulo;
+        m_acesso = pagina.controleAcesso;
+        m_onLoad = pagina.onLoad;
     }
 
     LineBuffer escreve()
@@ -203,7 +219,7 @@ private:
     {
         QString aba = NenhumaAba;
         QString grupo = NenhumGrupo;
-        for (const CampoTela &c : m_tabela.campos) {
+        for (const model::Field &c : m_tabela.campos) {
             if (c.tabulacao != aba) {
                 aba = c.tabulacao;
                 grupo = NenhumGrupo;
@@ -223,7 +239,9 @@ private:
                 << u"<td>"_s << u"<table>"_s;
         QString linha;
         bool aberta = false;
-        for (const CampoDaFaixa &c : camposDaFaixa(m_context.dados, m_pagina, aba, grupo)) {
+        for (const CampoDaFaixa &c : m_faixas) {
+            if (!c.naFaixa(aba, grupo))
+                continue;
             if (!aberta || c.linha != linha) {
                 if (aberta)
                     m_texto << u"</tr>"_s;
@@ -241,15 +259,15 @@ private:
     }
 
     GenerationContext &m_context;
-    const TabelaTela &m_tabela;
+    const model::Table &m_tabela;
     SqlComAtitude m_sql;
     QString m_titulo, m_acesso, m_onLoad;
-    QVariant m_pagina;
+    const QList<CampoDaFaixa> &m_faixas;
     LineBuffer m_texto;
 };
 
 // What keeps the page from being whole: the statement, and the look-ups of every field of the page.
-FaltasDoDesenho recusas(repository::Dados &dados, const TabelaTela &tabela)
+FaltasDoDesenho recusas(repository::Dados &dados, const model::Table &tabela)
 {
     FaltasDoDesenho recusa;
     if (tabela.stringSql.trimmed().isEmpty())
@@ -279,9 +297,9 @@ FaltasDoDesenho recusas(repository::Dados &dados, const TabelaTela &tabela)
 void GeraFichaFormsPHP(GenerationContext &context)
 {
     repository::Dados &dados = context.dados;
-    const QString nomeArquivo = texto(dados.Paginas, u"NOMEARQUIVO"_s);
-    const QString arquivo = nomeArquivo.toLower() + u".php"_s;
-    const QList<TabelaTela> tabelas = leTabelas(dados);
+    const model::Page desenho = model::readPage(dados);
+    const QString arquivo = desenho.nomeArquivo.toLower() + u".php"_s;
+    const QList<model::Table> tabelas = model::readTables(dados);
     if (tabelas.isEmpty())
         return;
     const FaltasDoDesenho recusa = recusas(dados, tabelas.first());
@@ -289,11 +307,13 @@ void GeraFichaFormsPHP(GenerationContext &context)
         context.mensagem(recusa.mensagem(arquivo));
         return;
     }
+    const QList<CampoDaFaixa> faixas = camposDasFaixas(dados, desenho.indice);
     const OutputFolder output(texto(dados.Projeto, u"CAMINHO"_s));
-    const QString tabelaPadrao = texto(dados.Paginas, u"TABELAPADRAO"_s);
+    const QString &tabelaPadrao = desenho.tabelaPadrao;
     const QString pasta = output.below({u"cadastros"_s, tabelaPadrao}, LetterCase::Lower);
     createOneLevel(context, pasta, QDir::toNativeSeparators(pasta));
-    const LineBuffer pagina = Formulario(context, tabelas.first(), ligaAtitude(tabelas.first().stringSql)).escreve();
+    const LineBuffer pagina =
+        Formulario(context, desenho, tabelas.first(), ligaAtitude(tabelas.first().stringSql), faixas).escreve();
     saveLines(output.below({u"cadastros"_s, tabelaPadrao, arquivo}, LetterCase::Lower), pagina.lines(),
               FileEncoding::Utf8WithBom);
 }

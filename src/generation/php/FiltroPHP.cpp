@@ -4,6 +4,7 @@
 #include "db/Dataset.h"
 #include "generation/php/Cdn.h"
 #include "generation/php/ConsultaRelatorio.h"
+#include "generation/php/Submenus.h"
 #include "generation/support/Refusals.h"
 #include "generation/php/TelaDetalhesModelo.h"
 #include "generation/support/GenerationContext.h"
@@ -90,20 +91,45 @@ QList<TabelaTela> leCamposComFiltro(repository::Dados &dados)
         TabelaTela tabela;
         tabela.nome = texto(t, u"NOME"_s);
         repository::filters::refilter(campos, 1, repository::filters::filterFieldRows(pagina, t.fieldByName(u"INDICE"_s).value()));
-        tabela.campos = tela::leCampos(campos);
+        tabela.campos = model::readFields(campos);
         tabelas += tabela;
     }
     return tabelas;
 }
 
+const char16_t *const CabecaDoFiltro = uR"php(	<link rel="icon" href="imagens/icone.png">
+	<link rel="stylesheet" href="/css/onoff.css">
+	<link rel="stylesheet" href="/css/telaedicao.css">
+	<!-- Bootstrap core CSS -->
+	<link rel="stylesheet" href="/bootstrap-5.1.3-dist/css/bootstrap.css">
+	<script src="/bootstrap-5.1.3-dist/js/jquery.min.js"></script>
+	<script src="/bootstrap-5.1.3-dist/js/bootstrap.min.js"></script>
+	<!-- Bootstrap Select CSS -->
+	<link rel="stylesheet" href="/bootstrap-5.1.3-dist/css/bootstrap-select.css">)php";
+
+const char16_t *const FimDoFiltro = uR"php(<div class="row">
+	<div class="col-md-12">
+		<button type="submit" name="EmitirRelatorio" id="EmitirRelatorio" class="btn btn-success"><span class="glyphicon glyphicon-print"></span> Emitir Relatório</button>
+	</div>
+</div>
+</form>
+</div>
+</div>
+<?php include "../../rodape.php"; ?>
+</div>
+<script>
+$(document).ready(function () {)php";
+
 class FiltroPagina
 {
 public:
-    FiltroPagina(GenerationContext &context, const QList<TabelaTela> &desenho, const QList<TabelaTela> &comFiltro)
+    FiltroPagina(GenerationContext &context, const model::Page &pagina, const QList<TabelaTela> &desenho,
+                 const QList<TabelaTela> &comFiltro)
         : m_context(context)
         , m_desenho(desenho)
         , m_comFiltro(comFiltro)
-        , m_titulo(texto(context.dados.Paginas, u"TITULO"_s))
+        , m_titulo(pagina.titulo)
+        , m_acao(pagina.nomeArquivo.toLower() + u".php"_s)
     {
     }
 
@@ -127,12 +153,7 @@ private:
                 << u"\t<meta name=\"viewport\" content=\"width=device-width, initial-scale=1, shrink-to-fit=no\">"_s
                 << u"\t<meta name=\"description\" content=\""_s + titulo + u"\">"_s
                 << u"\t<meta name=\"author\" content=\""_s + htmlEscaped(m_context.autor) + u"\">"_s
-                << u"\t<link rel=\"icon\" href=\"imagens/icone.png\">"_s << u"\t<link rel=\"stylesheet\" href=\"/css/onoff.css\">"_s
-                << u"\t<link rel=\"stylesheet\" href=\"/css/telaedicao.css\">"_s << u"\t<!-- Bootstrap core CSS -->"_s
-                << u"\t<link rel=\"stylesheet\" href=\"/bootstrap-5.1.3-dist/css/bootstrap.css\">"_s
-                << u"\t<script src=\"/bootstrap-5.1.3-dist/js/jquery.min.js\"></script>"_s
-                << u"\t<script src=\"/bootstrap-5.1.3-dist/js/bootstrap.min.js\"></script>"_s << u"\t<!-- Bootstrap Select CSS -->"_s
-                << u"\t<link rel=\"stylesheet\" href=\"/bootstrap-5.1.3-dist/css/bootstrap-select.css\">"_s << u'\t' + cdn::JQuery;
+                << QString::fromUtf16(CabecaDoFiltro) << u'\t' + cdn::JQuery;
     }
 
     void scriptsDaCabeca()
@@ -173,11 +194,10 @@ private:
 
     void inicioDoCorpo()
     {
-        const QString acao = texto(m_context.dados.Paginas, u"NOMEARQUIVO"_s).toLower() + u".php"_s;
         m_texto << u"<br><br><br>"_s << u"<div id='page-container'>"_s << u"<div id='content-wrap'>"_s << u"<div class='container'>"_s
                 << u"<nav class=\"navbar navbar-default\">"_s
                 << u"\t<a class=\"navbar-brand\" href=\"#\">"_s + htmlEscaped(m_titulo) + u"</a>"_s << u"</nav>"_s
-                << u"<form name=\"filtro\" action=\""_s + htmlEscaped(acao) + u"\" method=\"post\">"_s
+                << u"<form name=\"filtro\" action=\""_s + htmlEscaped(m_acao) + u"\" method=\"post\">"_s
                 << u"<?php"_s << u"\tif (isset($_GET[\"atitude\"]) && is_string($_GET[\"atitude\"])) {"_s
                 << u"\t\techo '<input type=\"hidden\" name=\"atitude\" id=\"atitude\" value=\"' . "
                    "htmlspecialchars($_GET[\"atitude\"], ENT_QUOTES) . '\">';"_s
@@ -218,16 +238,8 @@ private:
 
     void fim()
     {
-        m_texto << u"<div class=\"row\">"_s << u"\t<div class=\"col-md-12\">"_s
-                << u"\t\t<button type=\"submit\" name=\"EmitirRelatorio\" id=\"EmitirRelatorio\" class=\"btn btn-success\">"
-                   "<span class=\"glyphicon glyphicon-print\"></span> Emitir Relatório</button>"_s
-                << u"\t</div>"_s << u"</div>"_s << u"</form>"_s << u"</div>"_s << u"</div>"_s
-                << u"<?php include \"../../rodape.php\"; ?>"_s << u"</div>"_s << u"<script>"_s
-                << u"$(document).ready(function () {"_s
-                << u"\t$('ul.dropdown-menu [data-toggle=dropdown]').on('click', function (event) {"_s
-                << u"\t\tevent.preventDefault();"_s << u"\t\tevent.stopPropagation();"_s
-                << u"\t\t$(this).parent().siblings().removeClass('open');"_s << u"\t\t$(this).parent().toggleClass('open');"_s
-                << u"\t});"_s << u"});"_s << u"</script>"_s << u"<!-- Bootstrap Select JS -->"_s << cdn::BootstrapSelect
+        m_texto << QString::fromUtf16(FimDoFiltro) << abreSubmenus(u"\t"_s) << u"});"_s << u"</script>"_s
+                << u"<!-- Bootstrap Select JS -->"_s << cdn::BootstrapSelect
                 << u"</body>"_s << u"</html>"_s;
     }
 
@@ -235,6 +247,7 @@ private:
     const QList<TabelaTela> &m_desenho;
     const QList<TabelaTela> &m_comFiltro;
     const QString m_titulo;
+    const QString m_acao;
     LineBuffer m_texto;
 };
 
@@ -259,16 +272,17 @@ void GeraFiltroPHP(GenerationContext &context)
     repository::Dados &dados = context.dados;
     const QList<TabelaTela> desenho = tela::leTabelas(dados);
     const QList<TabelaTela> comFiltro = leCamposComFiltro(dados);
-    const QString arquivo = u"filtro_"_s + texto(dados.Paginas, u"NOMEARQUIVO"_s).toLower() + u".php"_s;
+    const model::Page pagina = model::readPage(dados);
+    const QString arquivo = u"filtro_"_s + pagina.nomeArquivo.toLower() + u".php"_s;
     const QStringList recusados = nomesRecusados(comFiltro);
     if (!recusados.isEmpty()) {
         context.mensagem(recusaNomes(arquivo, recusados));
         return;
     }
-    const LineBuffer pagina = FiltroPagina(context, desenho, comFiltro).escreve();
+    const LineBuffer texto = FiltroPagina(context, pagina, desenho, comFiltro).escreve();
     const std::optional<PageFile> arquivos = PageFile::forCurrentPage(context);
     if (arquivos)
-        arquivos->saveUnguarded(arquivo, pagina.lines());
+        arquivos->saveUnguarded(arquivo, texto.lines());
 }
 
 } // namespace pelmora::generation::php

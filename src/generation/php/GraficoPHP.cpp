@@ -80,7 +80,7 @@ void GeraGraficoPHP(GenerationContext &context)
     const tela::TabelaTela &tabela = desenho.tabela();
 
     LineBuffer pagina;
-    cabecaInicial(context, pagina);
+    cabecaInicial(context, desenho.pagina, pagina);
     pagina << u"\t<script src=\"bootstrap-5.1.3-dist/js/jquery.min.js\"></script>"_s
            << u"\t<script src=\"/bootstrap-5.1.3-dist/js/bootstrap.min.js\"></script>"_s
            << u"\t<script src=\"/RGraph/libraries/RGraph.common.core.js\"></script>"_s;
@@ -92,10 +92,10 @@ void GeraGraficoPHP(GenerationContext &context)
            << u"\tinclude \"../../"_s + tipo->arquivo + u"\";"_s << u"\tinclude \"../../funcoes.php\";"_s << QString();
     variaveisDoPedido(pagina, tabela, true);
     pagina << QString();
-    ajustesDoCabecalho(context, pagina, tabela);
+    ajustesDoCabecalho(desenho.pagina, pagina, tabela);
     executaConsulta(pagina, linhasDaConsulta(*pedido), {u"tabela"_s, u"tabela2"_s, u"tabela3"_s});
     pagina << u"\tinclude \"../../cabecalhorelatorio.php\";"_s << u"?>"_s
-           << u"<h4><center>"_s + htmlEscaped(texto(dados.Paginas, u"TITULO"_s)) + u"</center></h4>"_s
+           << u"<h4><center>"_s + htmlEscaped(desenho.pagina.titulo) + u"</center></h4>"_s
            << u"<h5><center>"_s + htmlEscaped(valor) + u"</center></h5>"_s;
     resumoDosFiltros(pagina, desenho.tabelas);
     pagina << u"<div id=\"page-container\">"_s << u"<div id=\"content-wrap\">"_s << u"<hr>"_s;
@@ -109,7 +109,7 @@ void GeraGraficoPHP(GenerationContext &context)
            << u"?>"_s << u"</div>"_s << u"<?php include \"../../rodape.php\"; ?>"_s << u"</div>"_s << u"</body>"_s
            << u"</html>"_s;
     dados.Tabelas.first();
-    gravaPagina(context, pagina, desenho.temFiltros);
+    gravaPagina(context, desenho, pagina);
 }
 
 } // namespace pelmora::generation::php

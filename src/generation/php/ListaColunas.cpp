@@ -1,7 +1,8 @@
 #include "generation/php/ListaColunas.h"
-#include "generation/support/Refusals.h"
 
+#include "generation/model/PageModel.h"
 #include "generation/support/GenerationContext.h"
+#include "generation/support/Refusals.h"
 #include "generation/support/SourceText.h"
 #include "repository/Dados.h"
 #include "repository/Vocabulario.h"
@@ -9,7 +10,6 @@
 #include <QHash>
 #include <QUrl>
 
-#include <algorithm>
 
 namespace pelmora::generation::php {
 
@@ -18,40 +18,12 @@ namespace voc = vocabulario;
 
 namespace {
 
-// One field row, as the list reads it.
-struct Campo
-{
-    QString campo;
-    QString titulo;
-    QString tipo;
-    QString visivel;
-    QString valorPadrao;
-    QString tabelaOrigem;
-    QString campoChave;
-    QString mostrarCampo;
-    int largura = 0;
-    int linha = 0;
-    bool listado = false;
+using model::Field;
 
-    bool tipoEm(std::initializer_list<QString> tipos) const { return std::find(tipos.begin(), tipos.end(), tipo) != tipos.end(); }
-    bool virtualNaTabela() const { return campo == voc::TipoCampoVirtual; }
-};
-
-Campo leCampo(const db::Dataset &campos)
+// A VIRTUAL field row stands for no column of the table.
+bool virtualNaTabela(const Field &c)
 {
-    Campo c;
-    c.campo = texto(campos, u"CAMPO"_s);
-    c.titulo = texto(campos, u"TITULO"_s);
-    c.tipo = texto(campos, u"TIPO"_s);
-    c.visivel = texto(campos, u"VISIVEL"_s);
-    c.valorPadrao = texto(campos, u"VALORPADRAO"_s);
-    c.tabelaOrigem = texto(campos, u"TABELAORIGEM"_s);
-    c.campoChave = texto(campos, u"CAMPOCHAVE"_s);
-    c.mostrarCampo = texto(campos, u"MOSTRARCAMPO"_s);
-    c.largura = inteiro(campos, u"DROPDOWNCOUNT"_s);
-    c.linha = inteiro(campos, u"LINHA"_s);
-    c.listado = texto(campos, u"MARCADO"_s) == voc::Sim;
-    return c;
+    return c.campo == voc::TipoCampoVirtual;
 }
 
 QString valor(const QString &chave)
@@ -84,24 +56,24 @@ QString codificado(const QString &text)
 class Leitor
 {
 public:
-    Leitor(repository::Dados &dados, const QString &chave)
-        : m_tabelaPadrao(texto(dados.Paginas, u"TABELAPADRAO"_s))
+    Leitor(const model::Table &tabela, const QString &chave, const QString &tabelaPadrao)
+        : m_tabelaPadrao(tabelaPadrao)
     {
-        m_lista.nome = texto(dados.Tabelas, u"NOME"_s);
+        m_lista.nome = tabela.nome;
         m_lista.chave = chave;
         confere(m_lista.nome);
         if (!chave.isEmpty())
             confere(chave);
     }
 
-    void le(const Campo &c)
+    void le(const Field &c)
     {
-        const bool naTabela = c.listado && !c.tipoEm({voc::TipoCampoVirtual, voc::TipoCampoInclude});
-        if (naTabela && !c.virtualNaTabela()) {
+        const bool naTabela = c.marcado && !c.tipoEm({voc::TipoCampoVirtual, voc::TipoCampoInclude});
+        if (naTabela && !virtualNaTabela(c)) {
             confere(c.campo);
             m_lista.selecao += u"A."_s + c.campo;
         }
-        if (!naTabela || c.linha >= 999 || c.campo == u"CAMPOHASH"_s)
+        if (!naTabela || c.linha.toInt() >= 999 || c.campo == u"CAMPOHASH"_s)
             return;
         if (c.visivel != voc::Nao)
             m_lista.colunas += colunaPropria(c);
@@ -127,25 +99,25 @@ private:
         anotaSeRecusado(m_lista.nomesRecusados, nome);
     }
 
-    ColunaLista cabecalho(const Campo &c) const
+    ColunaLista cabecalho(const Field &c) const
     {
         ColunaLista coluna;
         coluna.titulo = c.titulo;
-        coluna.largura = c.largura;
+        coluna.largura = c.dropdownCount;
         return coluna;
     }
 
-    ColunaLista colunaPropria(const Campo &c)
+    ColunaLista colunaPropria(const Field &c)
     {
         ColunaLista coluna = cabecalho(c);
-        if (c.virtualNaTabela()) {
+        if (virtualNaTabela(c)) {
             coluna.celula = coluna.celulaDesenho = constante(c.valorPadrao.isEmpty() ? c.titulo : c.valorPadrao);
             return coluna;
         }
         const QString &C = c.campo;
         coluna.colunaSql = u"A."_s + C;
         coluna.chaveLinha = C;
-        if (c.tipoEm({voc::TipoCampoFoto, voc::TipoCampoImage})) {
+        if (c.figura()) {
             coluna.colunaSql.clear();
             coluna.chaveLinha.clear();
             const QString tipo = codificado(c.campoChave.isEmpty() ? u"BMP"_s : c.campoChave);
@@ -177,7 +149,7 @@ private:
     }
 
     // The cells both statements give alike; empty for the rest.
-    QString celulaComum(const Campo &c) const
+    QString celulaComum(const Field &c) const
     {
         const QString &C = c.campo;
         if (C == u"ID"_s || C == u"INDICE"_s)
@@ -208,10 +180,10 @@ private:
         return variavel;
     }
 
-    ColunaLista colunaBuscada(const Campo &c)
+    ColunaLista colunaBuscada(const Field &c)
     {
         ColunaLista coluna = cabecalho(c);
-        if (c.virtualNaTabela()) {
+        if (virtualNaTabela(c)) {
             coluna.celula = coluna.celulaDesenho = u"''"_s;
             return coluna;
         }
@@ -245,16 +217,20 @@ private:
 
 TabelaLista leTabelaLista(repository::Dados &dados)
 {
-    db::Dataset &campos = dados.Campos;
+    const model::Table tabela = model::readTable(dados);
     QString chave;
-    for (campos.first(); !campos.eof() && chave.isEmpty(); campos.next()) {
-        if (texto(campos, u"CHAVEPRIMARIA"_s) == voc::Sim)
-            chave = texto(campos, u"CAMPO"_s);
+    for (const QString &nome : tabela.chaves()) {
+        if (!nome.isEmpty()) {
+            chave = nome;
+            break;
+        }
     }
-    Leitor leitor(dados, chave);
-    for (campos.first(); !campos.eof(); campos.next())
-        leitor.le(leCampo(campos));
-    return leitor.fim();
+    Leitor leitor(tabela, chave, texto(dados.Paginas, u"TABELAPADRAO"_s));
+    for (const Field &c : tabela.campos)
+        leitor.le(c);
+    TabelaLista lista = leitor.fim();
+    lista.tabela = tabela;
+    return lista;
 }
 
 } // namespace pelmora::generation::php

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "generation/model/PageModel.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -40,6 +42,8 @@ struct Marcador
 // The list of a page table: read from the current Tabelas row and its Campos rows.
 struct TabelaLista
 {
+    // The page table the list is made from.
+    model::Table tabela;
     QString nome;
     // The key column: the first field marked as primary key; empty when there is none.
     QString chave;

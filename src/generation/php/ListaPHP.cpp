@@ -2,6 +2,7 @@
 
 #include "generation/php/ListaColunas.h"
 #include "generation/php/Login.h"
+#include "generation/php/Submenus.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/LineBuffer.h"
 #include "generation/support/OutputFolder.h"
@@ -26,15 +27,46 @@ QString celulaCabecalho(const ColunaLista &coluna)
     return u"<th>"_s + titulo + u"</th>"_s;
 }
 
+const char16_t *const EstiloDaLista = uR"css(<style>
+tfoot input {
+    width: 100%;
+    padding: 1px;
+    box-sizing: border-box;
+    background: #ccffff;
+}
+</style>
+</head>
+<body>)css";
+
+const char16_t *const InicioDaTabela = uR"js(<script src="https://code.jquery.com/jquery-3.7.1.min.js"></script>
+<script src="https://cdn.datatables.net/2.1.8/js/dataTables.js"></script>
+<script>
+$(document).ready(function () {)js";
+
+const char16_t *const FimDaTabela = uR"js(        "order": [],
+        "columnDefs": [{ "targets": semPesquisa, "orderable": false, "searchable": false }],
+        "language": { "url": "/datatables/plug-ins/2.13.1/i18n/pt-BR.json" }
+    });
+    $('#tablemodel tfoot th').each(function (i) {
+        var titulo = $(this).text();
+        if (i > 0 && titulo !== '' && semPesquisa.indexOf(i) < 0) {
+            $(this).empty().append($('<input type="text">').attr('id', i).attr('placeholder', titulo));
+        }
+    });
+    $('#tablemodel tfoot').on('keyup change', 'input', function () {
+        table.column(parseInt(this.id, 10)).search(this.value).draw();
+    });
+});
+</script>)js";
+
 class ListaPagina
 {
 public:
-    ListaPagina(GenerationContext &context, const TabelaLista &lista)
+    ListaPagina(GenerationContext &context, const model::Page &pagina, const TabelaLista &lista)
         : m_context(context)
         , m_lista(lista)
-        , m_paginas(context.dados.Paginas)
-        , m_tabelas(context.dados.Tabelas)
-        , m_nomeArquivo(texto(m_paginas, u"NOMEARQUIVO"_s).toLower())
+        , m_pagina(pagina)
+        , m_nomeArquivo(pagina.nomeArquivo.toLower())
     {
     }
 
@@ -60,7 +92,7 @@ private:
 
     void cabeca()
     {
-        const QString titulo = htmlEscaped(texto(m_paginas, u"TITULO"_s));
+        const QString titulo = htmlEscaped(m_pagina.titulo);
         m_texto << u"<!DOCTYPE html>"_s << u"<html lang=\"pt\">"_s << u"<head>"_s << u"<meta charset=\"UTF-8\">"_s
                 << u"<title>"_s + titulo + u"</title>"_s
                 << u"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1, shrink-to-fit=no\">"_s
@@ -79,13 +111,13 @@ private:
     {
         const QString nome = m_lista.nome;
         m_texto << u"<script>"_s;
-        if (texto(m_tabelas, u"EDITAVEL"_s) == voc::Sim) {
+        if (m_lista.tabela.editavel == voc::Sim) {
             m_texto << u"function alterar(id) {"_s
                     << u"    window.location.href = "_s + jsSingleQuoted(m_nomeArquivo + u"_tela.php?atitude="_s)
                            + u" + encodeURIComponent(id);"_s
                     << u"}"_s;
         }
-        if (texto(m_tabelas, u"BOTAOEXCLUSAO"_s) == voc::Sim) {
+        if (m_lista.tabela.botaoExclusao == voc::Sim) {
             m_texto << u"function Exclusao%1(id) {"_s.arg(nome)
                     << u"    if (confirm('Tem certeza que deseja excluir o registro ' + id + '?')) {"_s
                     << u"        window.location.href = '/excluir.php?id=' + encodeURIComponent(id) + '&tabela=%1';"_s.arg(nome)
@@ -93,24 +125,22 @@ private:
         }
         m_texto << u"function audit%1(id) {"_s.arg(nome)
                 << u"    window.location.href = '/auditoria.php?id=' + encodeURIComponent(id) + '&tabela=%1&titulo=' + "
-                   "encodeURIComponent(%2);"_s.arg(nome, jsSingleQuoted(texto(m_paginas, u"TITULO"_s)))
+                   "encodeURIComponent(%2);"_s.arg(nome, jsSingleQuoted(m_pagina.titulo))
                 << u"}"_s << u"</script>"_s;
     }
 
     void estilo()
     {
-        m_texto << u"<style>"_s << u"tfoot input {"_s << u"    width: 100%;"_s << u"    padding: 1px;"_s
-                << u"    box-sizing: border-box;"_s << u"    background: #ccffff;"_s << u"}"_s << u"</style>"_s
-                << u"</head>"_s << u"<body>"_s;
+        m_texto << QString::fromUtf16(EstiloDaLista);
     }
 
     void aberturaDoCorpo()
     {
-        const QString retorno = u'/' + localPath(texto(m_paginas, u"CAMINHO"_s)).toLower() + u'/' + m_nomeArquivo + u'/';
+        const QString retorno = u'/' + localPath(m_pagina.caminho).toLower() + u'/' + m_nomeArquivo + u'/';
         m_texto << u"<?php"_s << u"\tinclude \"../../conexao.php\";"_s << u"\tinclude \"../../tabelaslist.php\";"_s
                 << u"\tinclude \"../../funcoes.php\";"_s
-                << u"\t$acesso = "_s + phpSingleQuoted(texto(m_paginas, u"CONTROLEACESSO"_s)) + u';'
-                << u"\t$arquivo = "_s + phpSingleQuoted(texto(m_paginas, u"NOMEARQUIVO"_s)) + u';'
+                << u"\t$acesso = "_s + phpSingleQuoted(m_pagina.controleAcesso) + u';'
+                << u"\t$arquivo = "_s + phpSingleQuoted(m_pagina.nomeArquivo) + u';'
                 << u"\t$nometab = "_s + phpSingleQuoted(m_lista.nome) + u';'
                 << u"\t$retorno = "_s + phpSingleQuoted(retorno) + u" . $arquivo;"_s
                 << u"\tinclude \"../../menu\" . (int) ($_SESSION['IDSISTEMA'] ?? 0) . \".php\";"_s << u"?>"_s;
@@ -121,7 +151,7 @@ private:
         const QString acesso = u"<h4><?php echo htmlspecialchars($acesso, ENT_QUOTES) ?></h4>"_s;
         m_texto << u"<br><br><br>"_s << u"<div class=\"page-container\">"_s << u"<div class=\"content-wrap\">"_s
                 << u"<div class=\"container\">"_s << u"<div class=\"alert alert-info\">"_s << u"<div class=\"row\">"_s;
-        if (texto(m_tabelas, u"BOTAOINSERT"_s) != voc::Nao) {
+        if (m_lista.tabela.botaoInsert != voc::Nao) {
             m_texto << u"<div class=\"col-md-2\"><a class=\"btn btn-primary\" href=\""_s
                            + htmlEscaped(m_nomeArquivo + u"_tela.php?atitude=0"_s)
                            + u"\"><?php include \"../../incluir.php\"; ?>Novo Registro</a></div>"_s
@@ -134,7 +164,7 @@ private:
 
     void tabela()
     {
-        const QString estilo = texto(m_tabelas, u"TIPOTABELA"_s);
+        const QString estilo = m_lista.tabela.tipoTabela;
         m_texto << u"<table id=\"tablemodel\" class=\""_s + htmlEscaped(estilo.isEmpty() ? voc::EstiloTabelaDisplay : estilo)
                        + u"\" style=\"width:100%\">"_s
                 << u"<thead>"_s << u"<tr class=\"thead\">"_s
@@ -158,30 +188,15 @@ private:
             if (!m_lista.colunas.at(i).ordenavel())
                 fixas += QString::number(i + 1);
         }
-        m_texto << u"<script src=\"https://code.jquery.com/jquery-3.7.1.min.js\"></script>"_s
-                << u"<script src=\"https://cdn.datatables.net/2.1.8/js/dataTables.js\"></script>"_s << u"<script>"_s
-                << u"$(document).ready(function () {"_s
-                << u"    $('ul.dropdown-menu [data-toggle=dropdown]').on('click', function (event) {"_s
-                << u"        event.preventDefault();"_s << u"        event.stopPropagation();"_s
-                << u"        $(this).parent().siblings().removeClass('open');"_s
-                << u"        $(this).parent().toggleClass('open');"_s << u"    });"_s
+        m_texto << QString::fromUtf16(InicioDaTabela) << abreSubmenus(u"    "_s)
                 << u"    var semPesquisa = [%1];"_s.arg(fixas.join(u", "_s))
                 << u"    var table = $('#tablemodel').DataTable({"_s << u"        \"processing\": true,"_s
                 << u"        \"serverSide\": true,"_s
                 << u"        \"ajax\": "_s + jsSingleQuoted(m_nomeArquivo + u"_serv.php"_s) + u","_s;
-        const QString linhas = texto(m_tabelas, u"LINHAPAGINA"_s);
+        const QString &linhas = m_lista.tabela.linhaPagina;
         if (!linhas.isEmpty())
-            m_texto << u"        \"pageLength\": %1,"_s.arg(inteiro(m_tabelas, u"LINHAPAGINA"_s));
-        m_texto << u"        \"order\": [],"_s
-                << u"        \"columnDefs\": [{ \"targets\": semPesquisa, \"orderable\": false, \"searchable\": false }],"_s
-                << u"        \"language\": { \"url\": \"/datatables/plug-ins/2.13.1/i18n/pt-BR.json\" }"_s << u"    });"_s
-                << u"    $('#tablemodel tfoot th').each(function (i) {"_s << u"        var titulo = $(this).text();"_s
-                << u"        if (i > 0 && titulo !== '' && semPesquisa.indexOf(i) < 0) {"_s
-                << u"            $(this).empty().append($('<input type=\"text\">').attr('id', i).attr('placeholder', titulo));"_s
-                << u"        }"_s << u"    });"_s
-                << u"    $('#tablemodel tfoot').on('keyup change', 'input', function () {"_s
-                << u"        table.column(parseInt(this.id, 10)).search(this.value).draw();"_s << u"    });"_s
-                << u"});"_s << u"</script>"_s;
+            m_texto << u"        \"pageLength\": %1,"_s.arg(linhas.toInt());
+        m_texto << QString::fromUtf16(FimDaTabela);
     }
 
     void fim()
@@ -192,8 +207,7 @@ private:
 
     GenerationContext &m_context;
     const TabelaLista &m_lista;
-    const db::Dataset &m_paginas;
-    const db::Dataset &m_tabelas;
+    const model::Page &m_pagina;
     QString m_nomeArquivo;
     LineBuffer m_texto;
 };
@@ -205,7 +219,8 @@ void GeraListaPHP(GenerationContext &context)
     repository::Dados &dados = context.dados;
     dados.Tabelas.first();
     const TabelaLista lista = leTabelaLista(dados);
-    const QString arquivo = texto(dados.Paginas, u"NOMEARQUIVO"_s).toLower() + u".php"_s;
+    const model::Page desenho = model::readPage(dados);
+    const QString arquivo = desenho.nomeArquivo.toLower() + u".php"_s;
     if (!isSqlIdentifier(lista.nome)) {
         context.mensagem(recusaNomes(arquivo, {lista.nome}));
         return;
@@ -213,7 +228,7 @@ void GeraListaPHP(GenerationContext &context)
     const std::optional<PageFile> files = PageFile::forCurrentPage(context);
     if (!files)
         return;
-    const LineBuffer pagina = ListaPagina(context, lista).escreve();
+    const LineBuffer pagina = ListaPagina(context, desenho, lista).escreve();
     if (!files->write(context, arquivo, pagina, mensagens::ListagemNaoCriada))
         return;
     GravaArquivosJavaScript(context);

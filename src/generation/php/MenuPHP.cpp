@@ -87,6 +87,64 @@ void guardado(LineBuffer &texto, const QString &programacao, const LineBuffer &l
     texto << u"<?php } ?>"_s;
 }
 
+const char16_t *const SessaoDoMenu = uR"php(<?php
+if (session_status() === PHP_SESSION_NONE) {
+    session_start();
+}
+if (!isset($_SESSION['IDUSUARIO'])) {
+    header("location:index.html");
+    exit;
+}
+$usuario = $_SESSION['IDUSUARIO'];
+include 'conexao.php';
+$foto = null;
+// Sem a tabela ARQUIVOS (ou sem acesso a ela) o menu fica sem a figura do perfil.
+try {
+    $consultaFoto = $pdo->prepare("SELECT FIRST 1 ID FROM ARQUIVOS WHERE IDUSUARIO = ? AND TITULO = 'PERFIL'");
+    $consultaFoto->execute([$usuario]);
+    $linhaFoto = $consultaFoto->fetch(PDO::FETCH_ASSOC);
+    if ($linhaFoto) {
+        $foto = $linhaFoto['ID'];
+    }
+} catch (PDOException $e) {
+    error_log("Firebird Error: " . $e->getMessage());
+}
+?>)php";
+
+const char16_t *const EstiloDoMenu = uR"css(<style>
+.dropdown-submenu .dropdown-menu {
+    top: 0;
+    left: 100%;
+    margin-top: -6px;
+    margin-left: -1px;
+}
+/* Mantém o submenu visível quando hover no item pai */
+.dropdown-submenu:hover > .dropdown-menu {
+    display: block;
+}
+/* Ajuste para dispositivos móveis */
+@media (max-width: 991.98px) {
+    .dropdown-submenu .dropdown-menu {
+        position: static;
+        margin-left: 15px;
+    }
+}
+</style>)css";
+
+const char16_t *const FimDaBarra = uR"php(			</ul>
+			<ul class="navbar-nav">
+				<li class="nav-item"><a class="nav-link" href="#"><i class="bi bi-person"></i> <?php echo htmlspecialchars($usuario . ' - ' . ($_SESSION['NOMEUSUARIO'] ?? ''), ENT_QUOTES); ?></a></li>
+				<li class="nav-item"><a class="nav-link" href="#"><i class="bi bi-bell"></i></a></li>
+				<li class="nav-item">
+					<form name="Desconectar" action="/desconectar.php" method="post">
+						<button class="btn btn-danger btn-sm" type="submit"><i class="bi bi-power"></i> Sair</button>
+					</form>
+				</li>
+			</ul>
+		</div>
+	</div>
+</nav>)php";
+
 class MenuDoSistema
 {
 public:
@@ -112,27 +170,12 @@ public:
 private:
     void sessao()
     {
-        m_texto << u"<?php"_s << u"if (session_status() === PHP_SESSION_NONE) {"_s << u"    session_start();"_s
-                << u"}"_s << u"if (!isset($_SESSION['IDUSUARIO'])) {"_s << u"    header(\"location:index.html\");"_s
-                << u"    exit;"_s << u"}"_s << u"$usuario = $_SESSION['IDUSUARIO'];"_s << u"include 'conexao.php';"_s
-                << u"$foto = null;"_s
-                << u"// Sem a tabela ARQUIVOS (ou sem acesso a ela) o menu fica sem a figura do perfil."_s << u"try {"_s
-                << u"    $consultaFoto = $pdo->prepare(\"SELECT FIRST 1 ID FROM ARQUIVOS WHERE IDUSUARIO = ? AND TITULO = 'PERFIL'\");"_s
-                << u"    $consultaFoto->execute([$usuario]);"_s
-                << u"    $linhaFoto = $consultaFoto->fetch(PDO::FETCH_ASSOC);"_s << u"    if ($linhaFoto) {"_s
-                << u"        $foto = $linhaFoto['ID'];"_s << u"    }"_s << u"} catch (PDOException $e) {"_s
-                << u"    error_log(\"Firebird Error: \" . $e->getMessage());"_s << u"}"_s << u"?>"_s;
+        m_texto << QString::fromUtf16(SessaoDoMenu);
     }
 
     void estilo()
     {
-        m_texto << u"<style>"_s << u".dropdown-submenu .dropdown-menu {"_s << u"    top: 0;"_s << u"    left: 100%;"_s
-                << u"    margin-top: -6px;"_s << u"    margin-left: -1px;"_s << u"}"_s
-                << u"/* Mantém o submenu visível quando hover no item pai */"_s
-                << u".dropdown-submenu:hover > .dropdown-menu {"_s << u"    display: block;"_s << u"}"_s
-                << u"/* Ajuste para dispositivos móveis */"_s << u"@media (max-width: 991.98px) {"_s
-                << u"    .dropdown-submenu .dropdown-menu {"_s << u"        position: static;"_s
-                << u"        margin-left: 15px;"_s << u"    }"_s << u"}"_s << u"</style>"_s;
+        m_texto << QString::fromUtf16(EstiloDoMenu);
     }
 
     void inicioDaBarra()
@@ -200,17 +243,7 @@ private:
 
     void fimDaBarra()
     {
-        m_texto << u"\t\t\t</ul>"_s << u"\t\t\t<ul class=\"navbar-nav\">"_s
-                << u"\t\t\t\t<li class=\"nav-item\"><a class=\"nav-link\" href=\"#\"><i class=\"bi bi-person\"></i> "
-                   "<?php echo htmlspecialchars($usuario . ' - ' . ($_SESSION['NOMEUSUARIO'] ?? ''), ENT_QUOTES); "
-                   "?></a></li>"_s
-                << u"\t\t\t\t<li class=\"nav-item\"><a class=\"nav-link\" href=\"#\"><i class=\"bi bi-bell\"></i></a></li>"_s
-                << u"\t\t\t\t<li class=\"nav-item\">"_s
-                << u"\t\t\t\t\t<form name=\"Desconectar\" action=\"/desconectar.php\" method=\"post\">"_s
-                << u"\t\t\t\t\t\t<button class=\"btn btn-danger btn-sm\" type=\"submit\"><i class=\"bi bi-power\"></i> "
-                   "Sair</button>"_s
-                << u"\t\t\t\t\t</form>"_s << u"\t\t\t\t</li>"_s << u"\t\t\t</ul>"_s << u"\t\t</div>"_s << u"\t</div>"_s
-                << u"</nav>"_s;
+        m_texto << QString::fromUtf16(FimDaBarra);
     }
 
     int m_projeto;

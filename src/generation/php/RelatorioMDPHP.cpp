@@ -23,11 +23,6 @@ using relatorio::PedidoDeConsulta;
 
 namespace {
 
-bool eLista(const CampoTela &c)
-{
-    return c.tipo == voc::TipoCampoLista;
-}
-
 // The fields of the walks that build the field table, the joins and the columns: every field up to
 // the first one on line 999 or below.
 QList<CampoTela> ateALinha999(const QList<CampoTela> &campos)
@@ -41,20 +36,11 @@ QList<CampoTela> ateALinha999(const QList<CampoTela> &campos)
     return antes;
 }
 
-// The link column of a detail: the first field with a LIGACAO.
-const CampoTela *ligacao(const TabelaTela &detalhe)
-{
-    for (const CampoTela &c : detalhe.campos) {
-        if (!c.ligacao.trimmed().isEmpty())
-            return &c;
-    }
-    return nullptr;
-}
-
 // What the page is made from: its tables, the master first; with filters when a field of any table
 // carries a code; grouped when a listed master field has a group.
 struct DesenhoMD
 {
+    model::Page pagina;
     QList<TabelaTela> tabelas;
     bool temFiltros = false;
     bool agrupado = false;
@@ -64,11 +50,9 @@ struct DesenhoMD
 DesenhoMD leDesenhoMD(repository::Dados &dados)
 {
     DesenhoMD desenho;
+    desenho.pagina = model::readPage(dados);
     desenho.tabelas = leTabelas(dados);
-    for (const TabelaTela &t : desenho.tabelas) {
-        for (const CampoTela &c : t.campos)
-            desenho.temFiltros = desenho.temFiltros || !c.pesquisa.trimmed().isEmpty();
-    }
+    desenho.temFiltros = model::temFiltros(desenho.tabelas);
     if (!desenho.tabelas.isEmpty()) {
         for (const CampoTela &c : ateALinha999(desenho.mestre().campos))
             desenho.agrupado = desenho.agrupado || (c.listado() && !c.grupo.trimmed().isEmpty());
@@ -82,7 +66,7 @@ void paraNaListaIncompleta(GenerationContext &context, const DesenhoMD &desenho)
 {
     const auto confere = [&context](const CampoTela &c) {
         const QStringList avisos = avisosDeListaIncompleta(c);
-        if (eLista(c) && !avisos.isEmpty()) {
+        if (c.lista() && !avisos.isEmpty()) {
             context.mensagem(avisos.first());
             shell::silentStop();
         }
@@ -120,18 +104,17 @@ PedidoDeConsulta pedidoDoMestre(const DesenhoMD &desenho)
 }
 
 // The designs whose statements or page would be broken.
-FaltasDoDesenho recusas(const DesenhoMD &desenho, const QList<bool> &procedimentos)
+FaltasDoDesenho recusas(const DesenhoMD &desenho)
 {
     FaltasDoDesenho recusa;
     recusa.nomes = relatorio::nomesRecusados(pedidoDoMestre(desenho));
-    for (qsizetype i = 0; i < desenho.tabelas.size(); ++i) {
-        const TabelaTela &t = desenho.tabelas.at(i);
+    for (const TabelaTela &t : desenho.tabelas) {
         if (!t.detalhe())
             continue;
         const QString quem = u"a tabela detalhe "_s + t.nome;
         recusa.anotaNome(t.nome);
-        if (!procedimentos.at(i)) {
-            if (const CampoTela *l = ligacao(t))
+        if (!t.procedimento) {
+            if (const CampoTela *l = t.ligacao())
                 recusa.anotaNome(l->campo);
             else
                 recusa.faltas += refusals::noLink(quem);
@@ -146,7 +129,7 @@ FaltasDoDesenho recusas(const DesenhoMD &desenho, const QList<bool> &procediment
             if (!c.listado())
                 continue;
             recusa.anotaNome(c.campo);
-            if (eLista(c)) {
+            if (c.lista()) {
                 for (const QString &nome : {c.tabelaOrigem, c.campoChave, c.mostrarCampo})
                     recusa.anotaNome(nome);
             }
@@ -191,9 +174,9 @@ ColunasDoDetalhe colunasDoDetalhe(const TabelaTela &t)
             coluna(u"SUM(A.%1) AS %1"_s.arg(c.campo), true);
         else if (c.tipo == voc::TipoCampoContagem)
             coluna(u"COUNT(A.%1) AS %1"_s.arg(c.campo), true);
-        else if (eLista(c) || c.visivelNaLista())
+        else if (c.lista() || c.visivelNaLista())
             coluna(u"A."_s + c.campo, false);
-        if (eLista(c)) {
+        if (c.lista()) {
             const QString alias = u"T%1"_s.arg(++n);
             coluna(u"%1.%2 AS %3"_s.arg(alias, c.mostrarCampo, nome), false);
             d.juncoes += u"%1 JOIN %2 %3 ON %3.%4 = A.%5"_s.arg(c.obrigatorio == voc::Sim ? u"INNER"_s : u"LEFT"_s,
@@ -204,7 +187,7 @@ ColunasDoDetalhe colunasDoDetalhe(const TabelaTela &t)
             d.campos += phpDoubleQuoted(c.campo);
             d.resumos += resumo;
         }
-        if (eLista(c)) {
+        if (c.lista()) {
             d.titulos += phpDoubleQuoted(u"Nome do "_s + c.titulo);
             d.campos += phpDoubleQuoted(nome);
             d.resumos += phpDoubleQuoted(u"N"_s);
@@ -213,28 +196,33 @@ ColunasDoDetalhe colunasDoDetalhe(const TabelaTela &t)
     return d;
 }
 
+const char16_t *const FolhasDoRelatorio = uR"php(<link rel="stylesheet" href="/main.css">
+<link rel="stylesheet" href="/css/onoff.css">
+<link rel="stylesheet" href="/tabelarel.css">
+<!-- Bootstrap core CSS -->
+<link rel="stylesheet" href="/bootstrap-5.1.3-dist/css/bootstrap.css">
+<script src="/bootstrap-5.1.3-dist/js/jquery.min.js"></script>
+<script src="/bootstrap-5.1.3-dist/js/bootstrap.min.js"></script>
+</head>
+<body>
+<?php
+if ( ! session_id() ) @ session_start();)php";
+
 class RelatorioMD
 {
 public:
-    RelatorioMD(GenerationContext &context, const DesenhoMD &desenho, const QList<bool> &procedimentos)
+    RelatorioMD(GenerationContext &context, const DesenhoMD &desenho)
         : m_context(context)
         , m_desenho(desenho)
-        , m_procedimentos(procedimentos)
     {
     }
 
     LineBuffer escreve()
     {
-        const db::Dataset &paginas = m_context.dados.Paginas;
-        const QString titulo = texto(paginas, u"TITULO"_s);
+        const QString &titulo = m_desenho.pagina.titulo;
         const TabelaTela &mestre = m_desenho.mestre();
         cabecaDaPagina(m_texto, titulo, m_context.autor);
-        m_texto << u"<link rel=\"stylesheet\" href=\"/main.css\">"_s << u"<link rel=\"stylesheet\" href=\"/css/onoff.css\">"_s
-                << u"<link rel=\"stylesheet\" href=\"/tabelarel.css\">"_s << u"<!-- Bootstrap core CSS -->"_s
-                << u"<link rel=\"stylesheet\" href=\"/bootstrap-5.1.3-dist/css/bootstrap.css\">"_s
-                << u"<script src=\"/bootstrap-5.1.3-dist/js/jquery.min.js\"></script>"_s
-                << u"<script src=\"/bootstrap-5.1.3-dist/js/bootstrap.min.js\"></script>"_s << u"</head>"_s << u"<body>"_s
-                << u"<?php"_s << u"if ( ! session_id() ) @ session_start();"_s;
+        m_texto << QString::fromUtf16(FolhasDoRelatorio);
         exigeUsuario(m_texto);
         // The filters' header formats dates with the site's formatters.
         m_texto << u"include \"../../conexao.php\" ;"_s << u"include \"../../common3.php\" ;"_s
@@ -245,7 +233,7 @@ public:
         for (qsizetype i = 1; i < m_desenho.tabelas.size(); ++i)
             todas.campos += m_desenho.tabelas.at(i).campos;
         relatorio::variaveisDoPedido(m_texto, todas, false);
-        m_texto << u"$acesso        = "_s + phpDoubleQuoted(texto(paginas, u"CONTROLEACESSO"_s)) + u';'
+        m_texto << u"$acesso        = "_s + phpDoubleQuoted(m_desenho.pagina.controleAcesso) + u';'
                 << u"$nometabela    = "_s + phpDoubleQuoted(mestre.nome) + u';' << u"$chaveprimaria = \"ID\";"_s
                 << u"$atitude       = \"(1=1)\";"_s << u"$titulo        = "_s + phpDoubleQuoted(titulo) + u';';
         relatorio::executaConsulta(m_texto, relatorio::linhasDaConsulta(pedidoDoMestre(m_desenho)), {u"tabela"_s});
@@ -277,7 +265,7 @@ private:
 
     static QString entrada(const CampoTela &c)
     {
-        const bool lista = eLista(c);
+        const bool lista = c.lista();
         const auto q = phpSingleQuoted;
         return u"\t["_s
             + chavesDoCampo(c, lista ? q(c.tabelaOrigem) : u"Null"_s, lista ? q(c.campoChave) : u"Null"_s,
@@ -319,9 +307,9 @@ private:
             linhasDoCartao(u"\t"_s);
             m_texto << u"\techo \"</div></div>\";"_s;
         }
-        for (qsizetype i = 0; i < m_desenho.tabelas.size(); ++i) {
-            if (m_desenho.tabelas.at(i).detalhe())
-                detalhe(m_desenho.tabelas.at(i), m_procedimentos.at(i));
+        for (const TabelaTela &t : m_desenho.tabelas) {
+            if (t.detalhe())
+                detalhe(t);
         }
         m_texto << u"}"_s << u"}"_s;
     }
@@ -343,11 +331,11 @@ private:
             m_texto << u'\t' + linha;
     }
 
-    void detalhe(const TabelaTela &t, bool procedimento)
+    void detalhe(const TabelaTela &t)
     {
         const ColunasDoDetalhe colunas = colunasDoDetalhe(t);
         m_texto << u"\t$SQL = \"\";"_s << u"\t$parametros = [];"_s;
-        if (procedimento) {
+        if (t.procedimento) {
             QString sql = u"SELECT "_s + (colunas.selecao.isEmpty() ? u"A.*"_s : colunas.selecao.join(u", "_s)) + u" FROM "_s
                 + t.nome + u"(?) A"_s;
             for (const QString &juncao : colunas.juncoes)
@@ -362,7 +350,7 @@ private:
         } else {
             const relatorio::PartesSql partes = relatorio::separaSql(t.stringSql);
             acrescenta(partes.inicio + (partes.condicao.isEmpty() ? u" WHERE (1=1)"_s : u" WHERE ("_s + partes.condicao + u')'));
-            m_texto << u"\t$SQL .= "_s + phpDoubleQuoted(u" AND "_s + ligacao(t)->campo + u" = ?"_s) + u';'
+            m_texto << u"\t$SQL .= "_s + phpDoubleQuoted(u" AND "_s + t.ligacao()->campo + u" = ?"_s) + u';'
                     << u"\t$parametros[] = $row["_s + phpDoubleQuoted(t.campoLigacao) + u"] ?? null;"_s;
             for (const CampoTela &c : t.campos) {
                 const QString n = relatorio::nomeDoFiltro(c);
@@ -391,7 +379,6 @@ private:
 
     GenerationContext &m_context;
     const DesenhoMD &m_desenho;
-    const QList<bool> &m_procedimentos;
     LineBuffer m_texto;
 };
 
@@ -400,15 +387,13 @@ private:
 void GeraRelatorioMDPHP(GenerationContext &context)
 {
     repository::Dados &dados = context.dados;
-    const DesenhoMD desenho = leDesenhoMD(dados);
+    DesenhoMD desenho = leDesenhoMD(dados);
     if (desenho.tabelas.isEmpty())
         return;
     paraNaListaIncompleta(context, desenho);
-    QList<bool> procedimentos;
-    for (const TabelaTela &t : desenho.tabelas)
-        procedimentos += t.detalhe() && procedimentoExiste(dados, t.nome);
-    const QString arquivo = texto(dados.Paginas, u"NOMEARQUIVO"_s).toLower() + u".php"_s;
-    const FaltasDoDesenho recusa = recusas(desenho, procedimentos);
+    model::readProcedures(dados, desenho.tabelas);
+    const QString arquivo = desenho.pagina.nomeArquivo.toLower() + u".php"_s;
+    const FaltasDoDesenho recusa = recusas(desenho);
     dados.Tabelas.first();
     if (!recusa.vazia()) {
         context.mensagem(recusa.mensagem(arquivo));
@@ -417,7 +402,7 @@ void GeraRelatorioMDPHP(GenerationContext &context)
     const std::optional<PageFile> arquivos = PageFile::forCurrentPage(context);
     if (!arquivos)
         return;
-    const LineBuffer pagina = RelatorioMD(context, desenho, procedimentos).escreve();
+    const LineBuffer pagina = RelatorioMD(context, desenho).escreve();
     arquivos->createFolder(context);
     arquivos->saveUnguarded(arquivo, passaPeloMemo(context, pagina));
     if (desenho.temFiltros)

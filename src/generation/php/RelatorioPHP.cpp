@@ -44,11 +44,6 @@ QString grupoPhp(const QString &grupo)
     return digitos.match(grupo).hasMatch() ? grupo : phpDoubleQuoted(grupo);
 }
 
-bool ehGrafico(GenerationContext &context)
-{
-    return texto(context.dados.Paginas, u"TIPO"_s) == voc::TipoPaginaGrafico;
-}
-
 } // namespace
 
 QString MontaResumoRelatorio(const QList<TabelaTela> &tabelas)
@@ -59,13 +54,8 @@ QString MontaResumoRelatorio(const QList<TabelaTela> &tabelas)
     QString resumo;
     if (tabela.tipo != voc::TabelaDetalhe && !tabela.campoLigacao.isEmpty()) {
         const QString valor = u"$x"_s + tabela.campoLigacao;
-        QString origem;
-        for (const CampoTela &c : tabela.campos) {
-            if (c.campo == tabela.campoLigacao) {
-                origem = c.tabelaOrigem;
-                break;
-            }
-        }
+        const CampoTela *ligacao = tabela.campoNomeado(tabela.campoLigacao);
+        const QString origem = ligacao ? ligacao->tabelaOrigem : QString();
         resumo += u"<h5><center>Produto: <?php if (isset(%1) && %1 !== \"\") { echo htmlspecialchars(%1, ENT_QUOTES) . \" - \";"_s
                       .arg(valor);
         if (isSqlIdentifier(origem)) {
@@ -100,13 +90,9 @@ namespace relatorio {
 Desenho leDesenho(GenerationContext &context)
 {
     Desenho desenho;
+    desenho.pagina = model::readPage(context.dados);
     desenho.tabelas = tela::leTabelas(context.dados);
-    for (const TabelaTela &tabela : desenho.tabelas) {
-        for (const CampoTela &c : tabela.campos) {
-            if (!c.pesquisa.trimmed().isEmpty())
-                desenho.temFiltros = true;
-        }
-    }
+    desenho.temFiltros = model::temFiltros(desenho.tabelas);
     if (desenho.tabelas.isEmpty())
         return desenho;
     QStringList avisos;
@@ -118,7 +104,7 @@ Desenho leDesenho(GenerationContext &context)
         desenho.agrupado = true;
     }
     for (const CampoTela &c : desenho.tabela().campos) {
-        if (c.listado() && c.tipo == voc::TipoCampoLista)
+        if (c.listado() && c.lista())
             avisos += tela::avisosDeListaIncompleta(c);
     }
     if (!avisos.isEmpty()) {
@@ -129,9 +115,9 @@ Desenho leDesenho(GenerationContext &context)
     return desenho;
 }
 
-void cabecaInicial(GenerationContext &context, LineBuffer &texto)
+void cabecaInicial(const GenerationContext &context, const model::Page &pagina, LineBuffer &texto)
 {
-    const QString titulo = htmlEscaped(generation::texto(context.dados.Paginas, u"TITULO"_s));
+    const QString titulo = htmlEscaped(pagina.titulo);
     texto << u"<!DOCTYPE html>"_s << u"<html lang=\"pt\">"_s << u"<head>"_s << u"\t<meta charset=\"UTF-8\">"_s
           << u"\t<title>"_s + titulo + u"</title>"_s
           << u"\t<meta name=\"viewport\" content=\"width=device-width, initial-scale=1, shrink-to-fit=no\">"_s
@@ -173,13 +159,11 @@ void variaveisDoPedido(LineBuffer &texto, const TabelaTela &tabela, bool grafico
     }
 }
 
-void ajustesDoCabecalho(GenerationContext &context, LineBuffer &texto, const TabelaTela &tabela)
+void ajustesDoCabecalho(const model::Page &pagina, LineBuffer &texto, const TabelaTela &tabela)
 {
-    const db::Dataset &paginas = context.dados.Paginas;
-    const QString retorno = u'/' + localPath(generation::texto(paginas, u"CAMINHO"_s)).toLower() + u'/'
-                            + generation::texto(paginas, u"NOMEARQUIVO"_s).toLower() + u'/';
-    texto << u"\t$acesso  = "_s + phpDoubleQuoted(generation::texto(paginas, u"CONTROLEACESSO"_s)) + u';'
-          << u"\t$arquivo = "_s + phpDoubleQuoted(generation::texto(paginas, u"NOMEARQUIVO"_s)) + u';'
+    const QString retorno = u'/' + localPath(pagina.caminho).toLower() + u'/' + pagina.nomeArquivo.toLower() + u'/';
+    texto << u"\t$acesso  = "_s + phpDoubleQuoted(pagina.controleAcesso) + u';'
+          << u"\t$arquivo = "_s + phpDoubleQuoted(pagina.nomeArquivo) + u';'
           << u"\t$nometab = "_s + phpDoubleQuoted(tabela.nome) + u';'
           << u"\t$retorno = "_s + phpDoubleQuoted(retorno) + u" . $arquivo;"_s;
 }
@@ -221,7 +205,7 @@ void listaDasColunas(LineBuffer &texto, const TabelaTela &tabela, bool agrupado)
             grupos += grupo;
             resumos += resumo;
         }
-        if (c.tipo == voc::TipoCampoLista) {
+        if (c.lista()) {
             titulos += phpDoubleQuoted(u"Nome do "_s + c.titulo);
             campos += phpDoubleQuoted(c.tabelaOrigem + u'_' + c.mostrarCampo);
             grupos += grupo;
@@ -241,27 +225,27 @@ std::optional<PedidoDeConsulta> pedidoDaPagina(GenerationContext &context, const
         return std::nullopt;
     repository::Dados &dados = context.dados;
     const TabelaTela &tabela = desenho.tabela();
-    const PedidoDeConsulta pedido {texto(dados.Paginas, u"STRINGSQL"_s), &tabela, desenho.temFiltros, pagina};
+    const PedidoDeConsulta pedido {desenho.pagina.stringSql, &tabela, desenho.temFiltros, pagina};
     QStringList recusados = nomesRecusados(pedido);
     if (!tabela.campoLigacao.isEmpty())
         anotaSeRecusado(recusados, tabela.campoLigacao);
     if (recusados.isEmpty())
         return pedido;
-    context.mensagem(recusaNomes(texto(dados.Paginas, u"NOMEARQUIVO"_s).toLower() + u".php"_s, recusados));
+    context.mensagem(recusaNomes(desenho.pagina.nomeArquivo.toLower() + u".php"_s, recusados));
     dados.Tabelas.first();
     return std::nullopt;
 }
 
-void gravaPagina(GenerationContext &context, const LineBuffer &texto, bool temFiltros)
+void gravaPagina(GenerationContext &context, const Desenho &desenho, const LineBuffer &texto)
 {
     const std::optional<PageFile> arquivos = PageFile::forCurrentPage(context);
     if (!arquivos)
         return;
     arquivos->createFolder(context);
-    const QString nome = generation::texto(context.dados.Paginas, u"NOMEARQUIVO"_s) + u".php"_s;
+    const QString nome = desenho.pagina.nomeArquivo + u".php"_s;
     arquivos->saveUnguarded(nome, passaPeloMemo(context, texto));
     GravaArquivosJavaScript(context);
-    if (temFiltros)
+    if (desenho.temFiltros)
         GeraFiltroPHP(context);
 }
 
@@ -275,11 +259,11 @@ void GeraRelatorioPHP(GenerationContext &context)
     const std::optional<PedidoDeConsulta> pedido = pedidoDaPagina(context, desenho, PedidoDeConsulta::Pagina::Relatorio);
     if (!pedido)
         return;
-    const bool grafico = ehGrafico(context);
+    const bool grafico = desenho.pagina.tipo == voc::TipoPaginaGrafico;
     const TabelaTela &tabela = desenho.tabela();
 
     LineBuffer pagina;
-    cabecaInicial(context, pagina);
+    cabecaInicial(context, desenho.pagina, pagina);
     pagina << u"\t<script src=\"/bootstrap-5.1.3-dist/js/jquery.min.js\"></script>"_s
            << u"\t<script src=\"/bootstrap-5.1.3-dist/js/bootstrap.min.js\"></script>"_s
            << u"\t<meta name=\"robots\" content=\"noindex, nofollow\">"_s << u"</head>"_s << u"<body>"_s;
@@ -293,13 +277,13 @@ void GeraRelatorioPHP(GenerationContext &context)
                << u"\t\t"_s + ligacao + u" = valorPostado(\"atitude\");"_s << u"\t}"_s;
     }
     pagina << QString();
-    ajustesDoCabecalho(context, pagina, tabela);
+    ajustesDoCabecalho(desenho.pagina, pagina, tabela);
     QStringList resultados {u"tabela"_s};
     if (grafico)
         resultados << u"tabela2"_s << u"tabela3"_s;
     executaConsulta(pagina, linhasDaConsulta(*pedido), resultados);
     pagina << u"\tinclude \"../../cabecalhorelatorio.php\";"_s << u"?>"_s
-           << u"<h4><center>"_s + htmlEscaped(texto(dados.Paginas, u"TITULO"_s)) + u"</center></h4>"_s;
+           << u"<h4><center>"_s + htmlEscaped(desenho.pagina.titulo) + u"</center></h4>"_s;
     if (grafico)
         pagina << u"<h5><center>"_s + htmlEscaped(tabela.graphValor) + u"</center></h5>"_s;
     resumoDosFiltros(pagina, desenho.tabelas);
@@ -309,7 +293,7 @@ void GeraRelatorioPHP(GenerationContext &context)
     pagina << u"?>"_s << u"</div>"_s << u"<?php include \"../../rodape.php\"; ?>"_s << u"</div>"_s << u"</body>"_s
            << u"</html>"_s;
     dados.Tabelas.first();
-    gravaPagina(context, pagina, desenho.temFiltros);
+    gravaPagina(context, desenho, pagina);
 }
 
 } // namespace pelmora::generation::php

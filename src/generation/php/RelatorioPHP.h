@@ -38,6 +38,7 @@ namespace relatorio {
 // shown and stop the command.
 struct Desenho
 {
+    model::Page pagina;
     QList<tela::TabelaTela> tabelas;
     bool temFiltros = false;
     bool agrupado = false;
@@ -46,13 +47,13 @@ struct Desenho
 Desenho leDesenho(GenerationContext &context);
 
 // The head up to the Bootstrap stylesheet.
-void cabecaInicial(GenerationContext &context, LineBuffer &texto);
+void cabecaInicial(const GenerationContext &context, const model::Page &pagina, LineBuffer &texto);
 // The opening PHP block up to the list include, with the login check.
 void inicioDoPhp(LineBuffer &texto);
 // The request variables of the fields; the chart page reads fewer codes.
 void variaveisDoPedido(LineBuffer &texto, const tela::TabelaTela &tabela, bool grafico);
 // $acesso, $arquivo, $nometab and $retorno of the site's header.
-void ajustesDoCabecalho(GenerationContext &context, LineBuffer &texto, const tela::TabelaTela &tabela);
+void ajustesDoCabecalho(const model::Page &pagina, LineBuffer &texto, const tela::TabelaTela &tabela);
 // The statement run into the named result sets; a refusal of the database is answered in the page.
 void executaConsulta(LineBuffer &texto, const QStringList &consulta, const QStringList &resultados);
 // The lines of MontaResumoRelatorio.
@@ -65,7 +66,7 @@ void listaDasColunas(LineBuffer &texto, const tela::TabelaTela &tabela, bool agr
 std::optional<PedidoDeConsulta> pedidoDaPagina(GenerationContext &context, const Desenho &desenho,
                                                PedidoDeConsulta::Pagina pagina);
 // Memoasp, the page folder, the page file, the JavaScript files and the filter form.
-void gravaPagina(GenerationContext &context, const LineBuffer &texto, bool temFiltros);
+void gravaPagina(GenerationContext &context, const Desenho &desenho, const LineBuffer &texto);
 
 } // namespace relatorio
 

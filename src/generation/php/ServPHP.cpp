@@ -118,12 +118,12 @@ class Feed
 public:
     Feed(repository::Dados &dados, const TabelaLista &lista)
         : m_lista(lista)
-        , m_sql(texto(dados.Tabelas, u"STRINGSQL"_s))
+        , m_sql(lista.tabela.stringSql)
         , m_tabelaPadrao(texto(dados.Paginas, u"TABELAPADRAO"_s))
-        , m_naoAdicionaWhere(texto(dados.Tabelas, u"NAOADICIONARWHERE"_s) == voc::Sim)
-        , m_desenho(texto(dados.Tabelas, u"NAOMUDARSTRINGSQL"_s) == voc::Sim)
-        , m_editar(texto(dados.Tabelas, u"BOTAOEDICAO"_s) != voc::Nao)
-        , m_excluir(texto(dados.Tabelas, u"BOTAOEXCLUSAO"_s) != voc::Nao)
+        , m_naoAdicionaWhere(lista.tabela.naoAdicionarWhere == voc::Sim)
+        , m_desenho(lista.tabela.naoMudarSql == voc::Sim)
+        , m_editar(lista.tabela.botaoEdicao != voc::Nao)
+        , m_excluir(lista.tabela.botaoExclusao != voc::Nao)
     {
     }
 

@@ -2,6 +2,7 @@
 
 #include "db/Dataset.h"
 #include "generation/php/Login.h"
+#include "generation/php/Submenus.h"
 #include "generation/php/TelaJsPHP.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/LineBuffer.h"
@@ -25,12 +26,6 @@ namespace {
 
 // The project whose detail lists always link by the record number and leave the audit columns out.
 constexpr int ProjetoComNumero = 26;
-
-bool colunaDeAuditoria(const QString &campo)
-{
-    return umDe(campo, {u"USER1"_s, u"USER2"_s, u"IP1"_s, u"IP2"_s, u"VERSAO1"_s, u"VERSAO2"_s, u"DATAUSER1"_s,
-                        u"DATAUSER2"_s});
-}
 
 bool numerico(const QString &tipo)
 {
@@ -160,6 +155,17 @@ const char16_t *const BotoesDoDialogo = uR"js(	document.querySelectorAll("button
 		});
 	});)js";
 
+const char16_t *const RodapeDoDialogo = uR"php(?>
+<div class="modal-footer">
+<button type="submit" class="btn btn-primary">Salvar</button>
+<button type="button" class="btn btn-secondary" data-bs-dismiss="modal">Fechar</button>
+</div>
+</form>
+</div>
+</div>
+</div>
+</div>)php";
+
 // A repository default as a script value: a number as it stands, any other text as a string.
 QString valorDeScript(const QString &valor, const QString &vazio)
 {
@@ -176,10 +182,10 @@ void colunasDaLista(Detalhe &d, bool semAuditoria, const std::function<void(cons
                     QStringList &avisos)
 {
     int lista = 0;
-    for (const CampoTela &c : d.tabela->campos) {
-        if (!c.daPagina() || (semAuditoria && colunaDeAuditoria(c.campo)))
+    for (const model::Field &c : d.tabela->campos) {
+        if (!c.daPagina() || (semAuditoria && voc::colunaDeAuditoria(c.campo)))
             continue;
-        const bool deLista = listaDeDetalhe(c.tipo);
+        const bool deLista = c.busca();
         const QString alias = deLista ? u"T"_s + QString::number(++lista) : QString();
         const QString mostrado = c.tabelaOrigem + u'_' + c.mostrarCampo;
         if (deLista && (c.marcado || c.marcado1)) {
@@ -229,7 +235,7 @@ QString Detalhe::valorDaLigacao(bool projetoComNumero) const
     return ligacaoOculta && !projetoComNumero ? u"$xl_"_s + ligacao : u"$atitude"_s;
 }
 
-DetalhesDaTela::DetalhesDaTela(GenerationContext &context, const QList<TabelaTela> &tabelas, const QString &arquivo)
+DetalhesDaTela::DetalhesDaTela(GenerationContext &context, const QList<model::Table> &tabelas, const QString &arquivo)
     : m_context(context)
     , m_projetoComNumero(inteiro(context.dados.Projeto, u"PROJETO"_s) == ProjetoComNumero)
     , m_registroDoMestre(tabelas.isEmpty() ? QString() : registroNoFormulario(tabelas.first()))
@@ -237,10 +243,10 @@ DetalhesDaTela::DetalhesDaTela(GenerationContext &context, const QList<TabelaTel
     bool filtroDeData = false;
     int numero = 1;
     for (qsizetype posicao = 0; posicao < tabelas.size(); ++posicao) {
-        const TabelaTela &tabela = tabelas.at(posicao);
+        const model::Table &tabela = tabelas.at(posicao);
         if (!tabela.detalhe()) {
             filtroDeData = filtroDeData
-                || tabela.temCampo([](const CampoTela &c) { return c.daPagina() && c.campo == u"CURRENT_DATE"_s; });
+                || tabela.temCampo([](const model::Field &c) { return c.daPagina() && c.campo == u"CURRENT_DATE"_s; });
             continue;
         }
         Detalhe d;
@@ -249,7 +255,7 @@ DetalhesDaTela::DetalhesDaTela(GenerationContext &context, const QList<TabelaTel
         d.numero = ++numero;
         d.filtroDeData = filtroDeData;
         d.chave = tabela.chave().isEmpty() ? u"ID"_s : tabela.chave();
-        for (const CampoTela &c : tabela.campos) {
+        for (const model::Field &c : tabela.campos) {
             if (c.daPagina() && !c.ligacao.isEmpty()) {
                 d.ligacao = c.campo;
                 d.ligacaoOculta = c.tipo == voc::TipoCampoOculto;
@@ -279,7 +285,7 @@ DetalhesDaTela::DetalhesDaTela(GenerationContext &context, const QList<TabelaTel
         } else if (nomeVazio) {
             d.recusa = refusals::detailLeftOut(tabela.nome, arquivo, refusals::incompleteLookup());
         } else {
-            d.procedimento = procedimentoExiste(context.dados, tabela.nome);
+            d.procedimento = tabela.procedimento;
             if (!d.procedimento && tabela.naoMudarSql != voc::Sim && d.ligacao.isEmpty())
                 d.recusa = refusals::detailLeftOut(tabela.nome, arquivo, refusals::noLink(u"ela"_s));
         }
@@ -346,7 +352,7 @@ void DetalhesDaTela::listas(LineBuffer &texto) const
 
 void DetalhesDaTela::consultaDe(LineBuffer &texto, const Detalhe &d) const
 {
-    const TabelaTela &t = *d.tabela;
+    const model::Table &t = *d.tabela;
     const QString n = QString::number(d.numero);
     const QString sql = u"$SQL"_s + n;
     const QString parametros = u"$parametros"_s + n;
@@ -406,7 +412,7 @@ void DetalhesDaTela::consultaDe(LineBuffer &texto, const Detalhe &d) const
 
 void DetalhesDaTela::listaDe(LineBuffer &texto, const Detalhe &d) const
 {
-    const TabelaTela &t = *d.tabela;
+    const model::Table &t = *d.tabela;
     const QString n = QString::number(d.numero);
     consultaDe(texto, d);
     texto << u"$titulo = "_s + arrayPhp(d.titulos) + u';' << u"$campos = "_s + arrayPhp(d.nomes) + u';'
@@ -432,11 +438,11 @@ void DetalhesDaTela::listaDe(LineBuffer &texto, const Detalhe &d) const
     texto << u"echo \"</div></div><br>\";"_s;
 }
 
-QString DetalhesDaTela::entradaDoDialogo(const CampoTela &c, const Detalhe &d) const
+QString DetalhesDaTela::entradaDoDialogo(const model::Field &c, const Detalhe &d) const
 {
     const auto q = phpSingleQuoted;
     QString origem = u"Null"_s, chave = u"Null"_s, listar = u"Null"_s, valor = q(c.valorPadrao);
-    if (listaDeDetalhe(c.tipo)) {
+    if (c.busca()) {
         origem = q(c.tabelaOrigem);
         chave = q(c.campoChave);
         listar = q(c.mostrarCampo);
@@ -469,10 +475,10 @@ void DetalhesDaTela::dialogos(LineBuffer &texto) const
 
 void DetalhesDaTela::dialogoDe(LineBuffer &texto, const Detalhe &d, bool primeiro) const
 {
-    const TabelaTela &t = *d.tabela;
+    const model::Table &t = *d.tabela;
     const QString n = QString::number(d.numero);
     const QString linhas = u"$tab_"_s + t.nome;
-    const bool convenio = t.temCampo([](const CampoTela &c) { return c.deEdicao() && c.campo == u"CONVENIO"_s; });
+    const bool convenio = t.temCampo([](const model::Field &c) { return c.deEdicao() && c.campo == u"CONVENIO"_s; });
     texto << u"<!-- Modal -->"_s << u"<?php"_s << u"$_GET[\"atitude\"] = 0;"_s
           << u"$SQL%1 = %2;"_s.arg(n, phpDoubleQuoted(u"SELECT FIRST 1 A.%1 AS ID%2 FROM %3 A"_s.arg(
                                           d.chave, convenio ? u", A.CONVENIO"_s : QString(), t.nome)))
@@ -484,7 +490,7 @@ void DetalhesDaTela::dialogoDe(LineBuffer &texto, const Detalhe &d, bool primeir
               << u"\t$xConvenio = $row%1['CONVENIO'];"_s.arg(n) << u"}"_s;
     texto << u"if (!%1) {"_s.arg(linhas) << u"\t%1 = [['ID' => null]];"_s.arg(linhas) << u"}"_s;
     QStringList entradas;
-    for (const CampoTela &c : t.campos) {
+    for (const model::Field &c : t.campos) {
         if (c.deEdicao())
             entradas += u'\t' + entradaDoDialogo(c, d);
     }
@@ -501,10 +507,7 @@ void DetalhesDaTela::dialogoDe(LineBuffer &texto, const Detalhe &d, bool primeir
                  t.nome, t.nome.toLower())
           << u"<input type=\"hidden\" name=\"MASTER\" value=\""_s + m_registroDoMestre + u"\">"_s << campoDoToken()
           << u"<input type=\"hidden\" name=\"OPCAO%1\" id=\"OPCAO%1\" value=\"0\">"_s.arg(n) << u"<?php"_s
-          << u"$camposPorGrupoSubgrupo2 = [];"_s << QString::fromUtf16(CamposDoDialogo).arg(linhas) << u"?>"_s
-          << u"<div class=\"modal-footer\">"_s << u"<button type=\"submit\" class=\"btn btn-primary\">Salvar</button>"_s
-          << u"<button type=\"button\" class=\"btn btn-secondary\" data-bs-dismiss=\"modal\">Fechar</button>"_s
-          << u"</div>"_s << u"</form>"_s << u"</div>"_s << u"</div>"_s << u"</div>"_s << u"</div>"_s;
+          << u"$camposPorGrupoSubgrupo2 = [];"_s << QString::fromUtf16(CamposDoDialogo).arg(linhas) << QString::fromUtf16(RodapeDoDialogo);
     scriptDoDialogo(texto, d);
     if (primeiro)
         texto << u"<script type=\"text/javascript\" charset=\"UTF-8\" "
@@ -515,13 +518,13 @@ void DetalhesDaTela::dialogoDe(LineBuffer &texto, const Detalhe &d, bool primeir
 
 void DetalhesDaTela::scriptDoDialogo(LineBuffer &texto, const Detalhe &d) const
 {
-    const TabelaTela &t = *d.tabela;
+    const model::Table &t = *d.tabela;
     const QString n = QString::number(d.numero);
-    auto elemento = [&n](const QString &prefixo, const CampoTela &c) {
+    auto elemento = [&n](const QString &prefixo, const model::Field &c) {
         return u"document.getElementById(%1)"_s.arg(jsSingleQuoted(prefixo + c.campo + n));
     };
     QStringList preenche, limpa;
-    for (const CampoTela &c : t.campos) {
+    for (const model::Field &c : t.campos) {
         if (!c.deEdicao())
             continue;
         const QString valor = u"dados[%1]"_s.arg(jsSingleQuoted(c.campo));
@@ -533,7 +536,7 @@ void DetalhesDaTela::scriptDoDialogo(LineBuffer &texto, const Detalhe &d) const
         if (c.tipo == voc::TipoCampoOnOff) {
             preenche << controle << u"\t\tif (c) {"_s << u"\t\t\tc.value = %1;"_s.arg(valor)
                      << u"\t\t\tc.checked = %1 === 'S';"_s.arg(valor) << u"\t\t}"_s;
-        } else if (listaDeDetalhe(c.tipo) && c.tipo != voc::TipoCampoSelectPicker) {
+        } else if (c.busca() && c.tipo != voc::TipoCampoSelectPicker) {
             preenche << u"\t\tescolheLista(%1, %2);"_s.arg(select, valor);
         } else if (caixaDeSelecao(c.tipo)) {
             preenche << u"\t\tescolheSelecao(%1, %2);"_s.arg(select, valor);
@@ -543,7 +546,7 @@ void DetalhesDaTela::scriptDoDialogo(LineBuffer &texto, const Detalhe &d) const
 
         if (c.tipo == voc::TipoCampoOnOff) {
             atribui(limpa, u"checked"_s, c.valorPadrao == voc::Sim ? u"true"_s : u"false"_s);
-        } else if (listaDeDetalhe(c.tipo)) {
+        } else if (c.busca()) {
             limpa << u"\t\tprimeiraOpcao(%1);"_s.arg(select);
             if (c.tipo == voc::TipoCampoSelectPicker)
                 limpa << u"\t\tescolhaUmaOpcao();"_s;
@@ -596,11 +599,7 @@ void DetalhesDaTela::inicializacaoDasListas(LineBuffer &texto) const
         texto << u"\t$('#%1').DataTable({ language: { url: '/datatables/plug-ins/2.13.1/i18n/pt-BR.json' }%2 });"_s.arg(
             d.tabela->nome.toLower(), ok ? u", pageLength: "_s + QString::number(porPagina) : QString());
     }
-    texto << u"});"_s << u"$(document).ready(function () {"_s
-          << u"\t$('ul.dropdown-menu [data-toggle=dropdown]').on('click', function (event) {"_s
-          << u"\t\tevent.preventDefault();"_s << u"\t\tevent.stopPropagation();"_s
-          << u"\t\t$(this).parent().siblings().removeClass('open');"_s << u"\t\t$(this).parent().toggleClass('open');"_s
-          << u"\t});"_s << u"});"_s << u"</script>"_s;
+    texto << u"});"_s << u"$(document).ready(function () {"_s << abreSubmenus(u"\t"_s) << u"});"_s << u"</script>"_s;
 }
 
 void DetalhesDaTela::gravaFeeds() const

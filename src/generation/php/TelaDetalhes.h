@@ -16,7 +16,7 @@ namespace pelmora::generation::php::tela {
 // One detail table of the edit page as its sections use it.
 struct Detalhe
 {
-    const TabelaTela *tabela = nullptr;
+    const model::Table *tabela = nullptr;
     // Its place among the page's tables (the main table is 0).
     int posicao = 0;
     // The detail tables are numbered from 2 in page order, as their back ends are: the number names
@@ -52,9 +52,8 @@ struct Detalhe
 class DetalhesDaTela
 {
 public:
-    // Reads the details of `tabelas` (the main table first) and asks the application database
-    // (Destino) which of them are stored procedures; a failure of that query is not caught.
-    DetalhesDaTela(GenerationContext &context, const QList<TabelaTela> &tabelas, const QString &arquivo);
+    // The details of `tabelas` (the main table first, its stored procedures read into the model).
+    DetalhesDaTela(GenerationContext &context, const QList<model::Table> &tabelas, const QString &arquivo);
 
     // The list routines' includes of the prologue.
     void inclusoes(LineBuffer &texto) const;
@@ -75,7 +74,7 @@ private:
     void consultaDe(LineBuffer &texto, const Detalhe &detalhe) const;
     void dialogoDe(LineBuffer &texto, const Detalhe &detalhe, bool primeiro) const;
     void scriptDoDialogo(LineBuffer &texto, const Detalhe &detalhe) const;
-    QString entradaDoDialogo(const CampoTela &campo, const Detalhe &detalhe) const;
+    QString entradaDoDialogo(const model::Field &campo, const Detalhe &detalhe) const;
     // Hidden link names, each once.
     QStringList ligacoesOcultas() const;
 

@@ -1,7 +1,7 @@
 #include "generation/php/TelaJsPHP.h"
 
+#include "generation/model/PageModel.h"
 #include "generation/php/Login.h"
-#include "generation/php/TelaDetalhesModelo.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/LineBuffer.h"
 #include "generation/support/OutputFolder.h"
@@ -17,12 +17,6 @@ using namespace Qt::StringLiterals;
 namespace voc = vocabulario;
 
 namespace {
-
-bool campoDeLista(const QString &tipo)
-{
-    return tipo == voc::TipoCampoLista || tipo == voc::TipoCampoSelectPicker || tipo == voc::TipoCampoListaProc
-        || tipo == voc::TipoCampoListaProc2;
-}
 
 // The feed's statement over the current table: its key, its selected columns and its joins.
 struct ConsultaDoRegistro
@@ -46,64 +40,75 @@ struct ConsultaDoRegistro
     }
 };
 
-ConsultaDoRegistro leConsulta(repository::Dados &dados)
+ConsultaDoRegistro consultaDe(const model::Table &tabela)
 {
     ConsultaDoRegistro consulta;
-    consulta.tabela = texto(dados.Tabelas, u"NOME"_s);
+    consulta.tabela = tabela.nome;
     auto confere = [&consulta](const QString &nome) { anotaSeRecusado(consulta.nomesRecusados, nome); };
     confere(consulta.tabela);
-    db::Dataset &campos = dados.Campos;
-    bool achouChave = false;
-    for (campos.first(); !campos.eof(); campos.next()) {
-        if (texto(campos, u"CHAVEPRIMARIA"_s) == voc::Sim) {
-            consulta.chave = texto(campos, u"CAMPO"_s);
-            achouChave = true;
-        }
-    }
     // The key is read among all the table's rows when the grid's filter leaves it out, as the edit
     // page's lists read it, so that the feed answers the row their buttons name.
-    if (!achouChave) {
-        const QString chave = tela::chaveDaTabela(dados, dados.Tabelas.fieldByName(u"INDICE"_s).value());
-        if (!chave.isEmpty())
-            consulta.chave = chave;
-    }
+    if (!tabela.chaves().isEmpty())
+        consulta.chave = tabela.ultimaChave();
+    else if (!tabela.chaveDaTabela.isEmpty())
+        consulta.chave = tabela.chaveDaTabela;
     confere(consulta.chave);
-    const SourceTable origem = SourceTable::read(dados, consulta.tabela);
-    consulta.chaveComposta = compositeKey(keyFields(campos), origem);
-    QString tipoDaChave;
-    for (campos.first(); !campos.eof(); campos.next()) {
-        if (texto(campos, u"CAMPO"_s) == consulta.chave)
-            tipoDaChave = texto(campos, u"TIPO"_s);
-    }
-    consulta.chaveDeTexto = origem.keyKind(consulta.chave, tipoDaChave) == SourceTable::KeyKind::Text;
+    consulta.chaveComposta = tabela.chaveComposta;
+    consulta.chaveDeTexto =
+        tabela.origem.keyKind(consulta.chave, tabela.tipoDe(consulta.chave)) == SourceTable::KeyKind::Text;
     int lista = 0;
-    for (campos.first(); !campos.eof(); campos.next()) {
-        const QString campo = texto(campos, u"CAMPO"_s);
-        const QString tipo = texto(campos, u"TIPO"_s);
-        if (texto(campos, u"MARCADO1"_s) != voc::Sim || tipo == voc::TipoCampoVirtual)
+    for (const model::Field &c : tabela.campos) {
+        if (!c.marcado1 || c.tipo == voc::TipoCampoVirtual)
             continue;
-        if (tipo == voc::TipoCampoDinheiro) {
-            confere(campo);
-            consulta.colunas += u"CAST(A.%1 AS NUMERIC(12,2)) AS %1"_s.arg(campo);
-        } else if (campoDeLista(tipo)) {
-            const QString origem = texto(campos, u"TABELAORIGEM"_s);
-            const QString chave = texto(campos, u"CAMPOCHAVE"_s);
-            const QString mostrar = texto(campos, u"MOSTRARCAMPO"_s);
-            for (const QString &nome : {campo, origem, chave, mostrar})
+        if (c.tipo == voc::TipoCampoDinheiro) {
+            confere(c.campo);
+            consulta.colunas += u"CAST(A.%1 AS NUMERIC(12,2)) AS %1"_s.arg(c.campo);
+        } else if (c.busca()) {
+            for (const QString &nome : {c.campo, c.tabelaOrigem, c.campoChave, c.mostrarCampo})
                 confere(nome);
             const QString alias = u"T"_s + QString::number(++lista);
             consulta.juncoes += u"%1 JOIN %2 %3 ON (%3.%4 = A.%5)"_s.arg(
-                texto(campos, u"OBRIGATORIO"_s) == voc::Sim ? u" INNER"_s : u" LEFT"_s, origem, alias, chave,
-                campo);
-            consulta.colunas += u"A."_s + campo;
-            consulta.colunas += u"%1.%2 AS %3_%2"_s.arg(alias, mostrar, origem);
-        } else if (texto(campos, u"VISIVEL"_s) != voc::Nao && campo != consulta.chave) {
-            confere(campo);
-            consulta.colunas += u"A."_s + campo;
+                c.obrigatorio == voc::Sim ? u" INNER"_s : u" LEFT"_s, c.tabelaOrigem, alias, c.campoChave, c.campo);
+            consulta.colunas += u"A."_s + c.campo;
+            consulta.colunas += u"%1.%2 AS %3_%2"_s.arg(alias, c.mostrarCampo, c.tabelaOrigem);
+        } else if (c.visivelNaLista() && c.campo != consulta.chave) {
+            confere(c.campo);
+            consulta.colunas += u"A."_s + c.campo;
         }
     }
     return consulta;
 }
+
+// The feed's reading of the record and its answer in JSON.
+const char16_t *const ConsultaDoFeed = uR"php(if ($id === false || $id === null || $id === '') {
+	http_response_code(400);
+	echo json_encode(["error" => "Registro inválido"]);
+	exit;
+}
+try {
+	$stmt = $pdo->prepare($sql);
+	$stmt->execute([$id]);
+	$result = $stmt->fetch(PDO::FETCH_ASSOC);
+} catch (PDOException $e) {
+	http_response_code(500);
+	error_log("Firebird Error: " . $e->getMessage());
+	echo json_encode(["error" => "Erro no banco de dados: " . $e->getMessage()]);
+	exit;
+}
+
+// Obter o resultado
+// Garantir que o resultado esteja em UTF-8
+if (is_array($result)) {
+	foreach ($result as $key => $value) {
+		// Verifica se o valor não é nulo antes de chamar o iconv; um texto que já é UTF-8 fica como está
+		if ($value !== null && preg_match('//u', (string) $value) !== 1) {
+			$result[$key] = iconv('ISO-8859-1', 'UTF-8', (string) $value);
+		}
+	}
+}
+// Retornar o resultado em JSON
+echo json_encode($result, JSON_UNESCAPED_UNICODE);
+?>)php";
 
 LineBuffer feed(const ConsultaDoRegistro &consulta)
 {
@@ -114,20 +119,7 @@ LineBuffer feed(const ConsultaDoRegistro &consulta)
           << u"$sql = "_s + phpDoubleQuoted(consulta.sql()) + u';'
           << (consulta.chaveDeTexto ? u"$id = is_string($_GET['id'] ?? null) ? $_GET['id'] : '';"_s
                                     : u"$id = filter_input(INPUT_GET, 'id', FILTER_VALIDATE_INT);"_s)
-          << u"if ($id === false || $id === null || $id === '') {"_s << u"\thttp_response_code(400);"_s
-          << u"\techo json_encode([\"error\" => \"Registro inválido\"]);"_s << u"\texit;"_s << u"}"_s
-          << u"try {"_s << u"\t$stmt = $pdo->prepare($sql);"_s << u"\t$stmt->execute([$id]);"_s
-          << u"\t$result = $stmt->fetch(PDO::FETCH_ASSOC);"_s << u"} catch (PDOException $e) {"_s
-          << u"\thttp_response_code(500);"_s << u"\terror_log(\"Firebird Error: \" . $e->getMessage());"_s
-          << u"\techo json_encode([\"error\" => \"Erro no banco de dados: \" . $e->getMessage()]);"_s << u"\texit;"_s
-          << u"}"_s << QString() << u"// Obter o resultado"_s
-          << u"// Garantir que o resultado esteja em UTF-8"_s
-          << u"if (is_array($result)) {"_s << u"\tforeach ($result as $key => $value) {"_s
-          << u"\t\t// Verifica se o valor não é nulo antes de chamar o iconv; um texto que já é UTF-8 fica como está"_s
-          << u"\t\tif ($value !== null && preg_match('//u', (string) $value) !== 1) {"_s
-          << u"\t\t\t$result[$key] = iconv('ISO-8859-1', 'UTF-8', (string) $value);"_s << u"\t\t}"_s << u"\t}"_s
-          << u"}"_s << u"// Retornar o resultado em JSON"_s << u"echo json_encode($result, JSON_UNESCAPED_UNICODE);"_s
-          << u"?>"_s;
+          << QString::fromUtf16(ConsultaDoFeed);
     return texto;
 }
 
@@ -136,7 +128,7 @@ LineBuffer feed(const ConsultaDoRegistro &consulta)
 void GeraTelaJsPHP(GenerationContext &context)
 {
     repository::Dados &dados = context.dados;
-    const ConsultaDoRegistro consulta = leConsulta(dados);
+    const ConsultaDoRegistro consulta = consultaDe(model::readTable(dados));
     const QString arquivo = consulta.tabela + u"_tela_js.php"_s;
     if (!consulta.nomesRecusados.isEmpty()) {
         context.mensagem(recusaNomes(arquivo.toLower(), consulta.nomesRecusados));

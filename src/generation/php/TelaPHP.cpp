@@ -2,23 +2,18 @@
 
 #include "generation/php/Cdn.h"
 #include "generation/php/Login.h"
+#include "generation/php/TelaBotoes.h"
 #include "generation/php/TelaDetalhes.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/GenerationError.h"
 #include "generation/support/LineBuffer.h"
-#include "generation/support/OutputFolder.h"
 #include "generation/support/PageFile.h"
 #include "generation/support/Refusals.h"
 #include "generation/support/SourceText.h"
 #include "repository/Dados.h"
 #include "repository/Vocabulario.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QHash>
-
 #include <optional>
-#include <set>
 
 namespace pelmora::generation::php {
 
@@ -27,66 +22,6 @@ namespace voc = vocabulario;
 using namespace tela;
 
 namespace {
-
-struct BotaoTela
-{
-    QString id, titulo, legenda, link, logo;
-};
-
-QList<BotaoTela> leBotoes(db::Dataset &b)
-{
-    if (!b.isActive())
-        b.open();
-    QList<BotaoTela> botoes;
-    for (b.first(); !b.eof(); b.next())
-        botoes += BotaoTela {texto(b, u"ID"_s), texto(b, u"TITULO"_s), texto(b, u"LEGENDA"_s), texto(b, u"LINK"_s),
-                             texto(b, u"LOGO"_s)};
-    return botoes;
-}
-
-// The standard functions by call text: the file name and the code of the first row of each.
-struct FuncaoPadrao
-{
-    QString arquivo;
-    QString funcao;
-};
-
-QHash<QString, FuncaoPadrao> leCatalogo(db::Dataset &f)
-{
-    if (!f.isActive())
-        f.open();
-    QHash<QString, FuncaoPadrao> catalogo;
-    for (f.first(); !f.eof(); f.next()) {
-        const QString chamada = texto(f, u"CHAMADA"_s);
-        if (!catalogo.contains(chamada))
-            catalogo.insert(chamada, {texto(f, u"ARQUIVO"_s), texto(f, u"FUNCAO"_s)});
-    }
-    return catalogo;
-}
-
-// One call of a catalog function from a field's event: the call text and a field that makes it.
-struct Chamada
-{
-    QString texto;
-    QString campo;
-};
-
-// The calls of a table's marked fields: each distinct combination of event texts once, its texts in
-// the page's event order.
-QList<Chamada> chamadasDaTabela(const TabelaTela &tabela)
-{
-    std::set<Eventos> vistos;
-    QList<Chamada> chamadas;
-    for (const CampoTela &campo : tabela.campos) {
-        if (!campo.marcado1 || !campo.temEvento() || !vistos.insert(campo.eventos).second)
-            continue;
-        for (const QString &evento : campo.eventos) {
-            if (!evento.trimmed().isEmpty())
-                chamadas += Chamada {evento, campo.campo};
-        }
-    }
-    return chamadas;
-}
 
 QString listaDoCombo(const QString &valorPopup)
 {
@@ -98,7 +33,7 @@ QString listaDoCombo(const QString &valorPopup)
 }
 
 // One row of $campos.
-QString entradaDoCampo(const CampoTela &c, const QString &tabelaMestre)
+QString entradaDoCampo(const model::Field &c, const QString &tabelaMestre)
 {
     const auto q = phpSingleQuoted;
     QString origem = u"Null"_s, chave = u"Null"_s, listar = u"Null"_s, valor = q(c.valorPadrao);
@@ -121,7 +56,7 @@ QString entradaDoCampo(const CampoTela &c, const QString &tabelaMestre)
               q(c.leitura), q(c.pesquisa), q(c.textoDoEvento()), valor, q(c.color));
 }
 
-bool recebeLinha(const CampoTela &c)
+bool recebeLinha(const model::Field &c)
 {
     return c.deEdicao() && !(c.campo == voc::TipoCampoVirtual && c.tipo != voc::TipoCampoInclude);
 }
@@ -192,28 +127,67 @@ foreach ($tabt as $i => $evolucao) {
 </div>
 <?php)php";
 
+const char16_t *const RequisicaoDoCliente = uR"js(<script>
+function createRequestObject() {
+	if (navigator.appName == "Microsoft Internet Explorer") {
+		return new ActiveXObject("Microsoft.XMLHTTP");
+	}
+	return new XMLHttpRequest();
+}
+function exclusao(id, tabela) {
+	if (confirm("Tem certeza que deseja excluir o registro " + id + "?")) {
+		window.location.href = "/excluir.php?id=" + encodeURIComponent(id) + "&tabela=" + encodeURIComponent(tabela);
+	}
+})js";
+
+const char16_t *const EditorDeTexto = uR"js(<script src="/tinymce/js/tinymce/tinymce.min.js"></script>
+<script>
+tinymce.init({
+	selector: 'textarea',
+	language: 'pt_BR',
+	height: 260,
+	width: "99%",
+	theme: 'modern',
+	plugins: [
+		"advlist autolink lists link image charmap print preview hr anchor pagebreak",
+		"searchreplace wordcount visualblocks visualchars code fullscreen",
+		"insertdatetime media nonbreaking save table contextmenu directionality",
+		"emoticons template paste textcolor colorpicker textpattern imagetools"
+	],
+	toolbar1: "insertfile undo redo | styleselect | bold italic | alignleft aligncenter alignright alignjustify | bullist numlist outdent indent | link image | print preview media | forecolor backcolor emoticons",
+	toolbar2: "",
+	image_advtab: true,
+	templates: [
+		{ title: 'Test template 1', content: 'Test 1' },
+		{ title: 'Test template 2', content: 'Test 2' }
+	],
+	content_css: [
+		'https://fonts.googleapis.com/css?family=Lato:300,300i,400,400i',
+		'/tinymce/codepen.min.css'
+	]
+});
+</script>)js";
+
 class TelaPagina
 {
 public:
-    TelaPagina(GenerationContext &context, const QList<TabelaTela> &tabelas, const DetalhesDaTela &detalhes,
-               const QList<BotaoTela> &botoes, const QHash<QString, FuncaoPadrao> &catalogo)
+    TelaPagina(GenerationContext &context, const model::Page &pagina, const QList<model::Table> &tabelas,
+               const DetalhesDaTela &detalhes, const BotoesDaTela &botoes)
         : m_context(context)
         , m_tabelas(tabelas)
         , m_mestre(tabelas.first())
         , m_detalhes(detalhes)
         , m_botoes(botoes)
-        , m_catalogo(catalogo)
     {
-        const db::Dataset &p = context.dados.Paginas;
-        m_titulo = texto(p, u"TITULO"_s);
-        m_tipo = texto(p, u"TIPO"_s);
-        m_nomeArquivo = texto(p, u"NOMEARQUIVO"_s);
-        m_caminho = texto(p, u"CAMINHO"_s);
-        m_tabelaPadrao = texto(p, u"TABELAPADRAO"_s);
-        m_acesso = texto(p, u"CONTROLEACESSO"_s);
-        m_onLoad = texto(p, u"ONLOAD"_s);
-        for (const TabelaTela &t : tabelas) {
-            for (const CampoTela &c : t.campos) {
+        m_titulo = pagina.titulo;
+        m_tipo = pagina.tipo;
+        m_nomeArquivo = pagina.nomeArquivo;
+        m_caminho = pagina.caminho;
+        m_tabelaPadrao = pagina.tabelaPadrao;
+        m_acesso = pagina.controleAcesso;
+        m_onLoad = pagina.onLoad;
+        for (const model::Table &t : tabelas) {
+            for (const model::Field &c : t.campos) {
                 if (!c.deEdicao())
                     continue;
                 m_abas = m_abas || !c.tabulacao.isEmpty();
@@ -221,7 +195,7 @@ public:
                 m_calendario = m_calendario || c.tipo == voc::TipoCampoCalendario;
             }
         }
-        for (const CampoTela &c : m_mestre.campos)
+        for (const model::Field &c : m_mestre.campos)
             m_grupos = m_grupos || (recebeLinha(c) && !c.grupo.trimmed().isEmpty());
     }
 
@@ -234,7 +208,7 @@ public:
         prologo();
         estiloDaBuscaDePacientes();
         moldura();
-        botoes();
+        m_botoes.botoes(m_texto, registroNaUrl(m_mestre));
         m_texto << u"echo \"</div>\";"_s;
         areaDosCampos();
         avisoDeSucesso();
@@ -243,9 +217,9 @@ public:
             m_texto << QString::fromUtf16(LinhaDoTempo);
         m_texto << u"echo \"</div>\";"_s << u"echo \"</div>\";"_s << u"?>"_s;
         m_detalhes.dialogos(m_texto);
-        scriptsDosEventos();
+        m_botoes.scriptsDosEventos(m_texto, m_tabelas);
         m_detalhes.inicializacaoDasListas(m_texto);
-        scriptsDeSelecao();
+        m_botoes.scriptsDeSelecao(m_texto, m_tabelas);
         m_texto << u"<?php"_s << u"include '../../rodape.php';?>"_s << u"</div>"_s << u"</body>"_s << u"</html>"_s;
         return m_texto;
     }
@@ -253,7 +227,7 @@ public:
 private:
     bool linhaDoTempo() const { return m_tipo == voc::TipoPaginaLinhaDoTempo; }
 
-    const TabelaTela *primeiroDetalhe(qsizetype *posicao = nullptr) const
+    const model::Table *primeiroDetalhe(qsizetype *posicao = nullptr) const
     {
         for (qsizetype i = 0; i < m_tabelas.size(); ++i) {
             if (m_tabelas.at(i).detalhe()) {
@@ -300,12 +274,12 @@ private:
 
     void scriptsDaCabeca()
     {
-        for (const TabelaTela &tabela : m_tabelas) {
+        for (const model::Table &tabela : m_tabelas) {
             if (tabela.detalheEditavel()) {
                 scriptDoCliente(tabela);
                 return;
             }
-            if (tabela.temCampo([](const CampoTela &c) { return c.tipo == voc::TipoCampoMemoFormatado; }))
+            if (tabela.temCampo([](const model::Field &c) { return c.tipo == voc::TipoCampoMemoFormatado; }))
                 editorDeTexto();
         }
     }
@@ -317,18 +291,11 @@ private:
                                      : u"<?php echo (int) ($_GET['atitude'] ?? 0); ?>"_s;
     }
 
-    void scriptDoCliente(const TabelaTela &detalhe)
+    void scriptDoCliente(const model::Table &detalhe)
     {
         const QString propria = u'/' + m_caminho.toLower() + u'/' + m_tabelaPadrao.toLower() + u'/'
             + m_nomeArquivo.toLower() + u"_tela.php?atitude="_s;
-        m_texto << u"<script>"_s << u"function createRequestObject() {"_s
-                << u"\tif (navigator.appName == \"Microsoft Internet Explorer\") {"_s
-                << u"\t\treturn new ActiveXObject(\"Microsoft.XMLHTTP\");"_s << u"\t}"_s
-                << u"\treturn new XMLHttpRequest();"_s << u"}"_s << u"function exclusao(id, tabela) {"_s
-                << u"\tif (confirm(\"Tem certeza que deseja excluir o registro \" + id + \"?\")) {"_s
-                << u"\t\twindow.location.href = \"/excluir.php?id=\" + encodeURIComponent(id) + \"&tabela=\" + "
-                   "encodeURIComponent(tabela);"_s
-                << u"\t}"_s << u"}"_s;
+        m_texto << QString::fromUtf16(RequisicaoDoCliente);
         if (detalhe.botaoWhatsapp == voc::Sim)
             m_texto << u"function whatsapp(id) {"_s
                     << u"\twindow.location.href = \"/whatsapp.php?mensagem=confirmamarcacao&id=\" + encodeURIComponent(id);"_s
@@ -351,21 +318,7 @@ private:
 
     void editorDeTexto()
     {
-        m_texto << u"<script src=\"/tinymce/js/tinymce/tinymce.min.js\"></script>"_s << u"<script>"_s
-                << u"tinymce.init({"_s << u"\tselector: 'textarea',"_s << u"\tlanguage: 'pt_BR',"_s
-                << u"\theight: 260,"_s << u"\twidth: \"99%\","_s << u"\ttheme: 'modern',"_s << u"\tplugins: ["_s
-                << u"\t\t\"advlist autolink lists link image charmap print preview hr anchor pagebreak\","_s
-                << u"\t\t\"searchreplace wordcount visualblocks visualchars code fullscreen\","_s
-                << u"\t\t\"insertdatetime media nonbreaking save table contextmenu directionality\","_s
-                << u"\t\t\"emoticons template paste textcolor colorpicker textpattern imagetools\""_s << u"\t],"_s
-                << u"\ttoolbar1: \"insertfile undo redo | styleselect | bold italic | alignleft aligncenter alignright "
-                   "alignjustify | bullist numlist outdent indent | link image | print preview media | forecolor "
-                   "backcolor emoticons\","_s
-                << u"\ttoolbar2: \"\","_s << u"\timage_advtab: true,"_s << u"\ttemplates: ["_s
-                << u"\t\t{ title: 'Test template 1', content: 'Test 1' },"_s
-                << u"\t\t{ title: 'Test template 2', content: 'Test 2' }"_s << u"\t],"_s << u"\tcontent_css: ["_s
-                << u"\t\t'https://fonts.googleapis.com/css?family=Lato:300,300i,400,400i',"_s
-                << u"\t\t'/tinymce/codepen.min.css'"_s << u"\t]"_s << u"});"_s << u"</script>"_s;
+        m_texto << QString::fromUtf16(EditorDeTexto);
     }
 
     void prologo()
@@ -396,12 +349,12 @@ private:
                 << u"$tabela = $stmt->fetchAll();"_s << QString();
         if (!m_onLoad.trimmed().isEmpty())
             m_texto << m_onLoad << QString();
-        if (m_mestre.temCampo([](const CampoTela &c) { return c.deEdicao() && c.campo == u"CONVENIO"_s; }))
+        if (m_mestre.temCampo([](const model::Field &c) { return c.deEdicao() && c.campo == u"CONVENIO"_s; }))
             m_texto << u"$stmt1 = $pdo->prepare($SQL);"_s << u"$stmt1->execute([$atitude]);"_s
                     << u"$tabela1 = $stmt1->fetchAll();"_s << u"$xConvenio = 0;"_s
                     << u"foreach ($tabela1 as $row1) {"_s << u"\t$xConvenio = $row1['CONVENIO'];"_s << u"}"_s;
         QStringList linhas;
-        for (const CampoTela &c : m_mestre.campos) {
+        for (const model::Field &c : m_mestre.campos) {
             if (!recebeLinha(c))
                 continue;
             if (c.tipo == voc::TipoCampoLista || c.tipo == voc::TipoCampoSelectPicker) {
@@ -416,7 +369,7 @@ private:
 
     void estiloDaBuscaDePacientes()
     {
-        if (!m_mestre.temCampo([](const CampoTela &c) { return c.tipo == voc::TipoCampoListaPac; }))
+        if (!m_mestre.temCampo([](const model::Field &c) { return c.tipo == voc::TipoCampoListaPac; }))
             return;
         m_texto << u"<style>"_s
                 << u"#resultadoPAC { max-height: 400px; overflow-y: auto; border: 2px solid #ccc; position: absolute; "
@@ -437,59 +390,14 @@ private:
                    "?? null) ? $_GET['atitude'] : '', ENT_QUOTES); ?>\">"_s
                 << campoDoToken();
         qsizetype r = 0;
-        const TabelaTela *detalhe = primeiroDetalhe(&r);
-        const TabelaTela *regra = r < 2 ? &m_tabelas.first() : detalhe;
+        const model::Table *detalhe = primeiroDetalhe(&r);
+        const model::Table *regra = r < 2 ? &m_tabelas.first() : detalhe;
         if (!regra)
             m_texto << u"<?php"_s;
         else if (regra->botaoGravar == voc::Nao)
             m_texto << u"<?php include '../../topotela1.php';"_s;
         else
             m_texto << u"<?php include '../../topotela.php';"_s;
-    }
-
-    QString atributosDoBotao(const BotaoTela &b) const
-    {
-        return u"class=\"btn btn-warning\" type=\"button\" name=\"button%1\" id=\"button%1\""_s.arg(htmlEscaped(b.id));
-    }
-
-    // A map or messaging button per row of the record: the anchor's address is built by the page.
-    void botaoDoRegistro(const BotaoTela &b, const QString &endereco)
-    {
-        m_texto << u"$stmt1 = $pdo->prepare($SQL);"_s << u"$stmt1->execute([$atitude]);"_s
-                << u"$tabela1 = $stmt1->fetchAll();"_s << u"foreach ($tabela1 as $reg) {"_s << u"?>"_s
-                << u"<button %1 title=\"%2\"><a href=\"<?php echo htmlspecialchars(%3, ENT_QUOTES); ?>\">%4</a></button>"_s
-                       .arg(atributosDoBotao(b), htmlEscaped(b.legenda), endereco, htmlEscaped(b.titulo))
-                << u"<?php"_s << u"}"_s;
-    }
-
-    void botoes()
-    {
-        const QString numeroDoRegistro = u"?atitude="_s + registroNaUrl(m_mestre);
-        for (const BotaoTela &b : m_botoes) {
-            const QString titulo = b.titulo.trimmed().toUpper();
-            if (titulo == u"MAPA"_s) {
-                botaoDoRegistro(b, u"'https://www.google.com/maps/place/' . urlencode(($reg['ENDERECO'] ?? '') . ' ' . "
-                                   "($reg['NUMERO'] ?? '') . ' ' . ($reg['BAIRRO'] ?? '') . ' ' . ($reg['CIDADE'] ?? ''))"_s);
-            } else if (titulo == u"WHATSAPP"_s) {
-                botaoDoRegistro(b, u"'/whatsapp.php?celular=' . urlencode((string) ($reg['CELULAR'] ?? ''))"_s);
-            } else if (b.link.left(7).toUpper() == u"ONCLICK"_s) {
-                QString acao = b.link.mid(7).trimmed();
-                if (acao.startsWith(u'='))
-                    acao = acao.mid(1).trimmed();
-                if (acao.size() >= 2 && (acao.startsWith(u'"') || acao.startsWith(u'\'')) && acao.endsWith(acao.front()))
-                    acao = acao.mid(1, acao.size() - 2);
-                const QString conteudo = (b.logo.isEmpty() ? QString() : htmlEscaped(b.logo) + u' ') + htmlEscaped(b.titulo);
-                m_texto << u"?>"_s
-                        << u"<button %1 onclick=\"%2\">%3</button>"_s.arg(atributosDoBotao(b), htmlEscaped(acao), conteudo)
-                        << u"<?php"_s;
-            } else {
-                const QString link = htmlEscaped(b.link) + (b.link.contains(u'?') ? QString() : numeroDoRegistro);
-                m_texto << u"?>"_s
-                        << u"<a href=\"%1\"><button %2 title=\"%3\">%4</button></a>"_s.arg(
-                               link, atributosDoBotao(b), htmlEscaped(b.legenda), htmlEscaped(b.titulo))
-                        << u"<?php"_s;
-            }
-        }
     }
 
     void areaDosCampos()
@@ -544,32 +452,11 @@ private:
                 << u"}"_s;
     }
 
-    void scriptsDosEventos()
-    {
-        for (const TabelaTela &tabela : m_tabelas) {
-            for (const Chamada &chamada : chamadasDaTabela(tabela)) {
-                const auto funcao = m_catalogo.constFind(chamada.texto);
-                if (funcao != m_catalogo.constEnd())
-                    m_texto << u"<script type=\"text/javascript\" charset=\"UTF-8\" src=\"/javascript/%1\"></script>"_s.arg(
-                        htmlEscaped(funcao->arquivo.toLower()));
-            }
-        }
-    }
-
-    void scriptsDeSelecao()
-    {
-        for (const TabelaTela &tabela : m_tabelas) {
-            if (tabela.temCampo([](const CampoTela &c) { return caixaDeSelecao(c.tipo); }))
-                m_texto << u"<!-- Bootstrap JS -->"_s << u"<!-- Bootstrap Select JS -->"_s << cdn::BootstrapSelect;
-        }
-    }
-
     GenerationContext &m_context;
-    const QList<TabelaTela> &m_tabelas;
-    const TabelaTela &m_mestre;
+    const QList<model::Table> &m_tabelas;
+    const model::Table &m_mestre;
     const DetalhesDaTela &m_detalhes;
-    const QList<BotaoTela> &m_botoes;
-    const QHash<QString, FuncaoPadrao> &m_catalogo;
+    const BotoesDaTela &m_botoes;
     QString m_titulo, m_tipo, m_nomeArquivo, m_caminho, m_tabelaPadrao, m_acesso, m_onLoad;
     bool m_abas = false;
     bool m_selecao = false;
@@ -578,38 +465,17 @@ private:
     LineBuffer m_texto;
 };
 
-// The catalog functions the fields' events call, each written to javascript\<ARQUIVO>; a call the
-// catalog does not hold is shown.
-void GravaFuncoesDosEventos(GenerationContext &context, const QList<TabelaTela> &tabelas,
-                            const QHash<QString, FuncaoPadrao> &catalogo)
-{
-    const OutputFolder output(texto(context.dados.Projeto, u"CAMINHO"_s));
-    for (const TabelaTela &tabela : tabelas) {
-        for (const Chamada &chamada : chamadasDaTabela(tabela)) {
-            const auto funcao = catalogo.constFind(chamada.texto);
-            if (funcao == catalogo.constEnd()) {
-                context.mensagem(u"Não encontrei função "_s + chamada.texto + u" a ser utilizada pelo campo "_s
-                                 + chamada.campo + u" favor verificar"_s);
-                continue;
-            }
-            const QString path = output.below({u"javascript"_s, funcao->arquivo}, LetterCase::Lower);
-            // The list page, which makes the folder, may have been refused.
-            QDir().mkpath(QFileInfo(path).path());
-            saveLines(path, passaPeloMemo(context, LineBuffer::fromText(funcao->funcao)), FileEncoding::Utf8WithBom);
-        }
-    }
-}
-
 } // namespace
 
 void GeraTelaPHP(GenerationContext &context)
 {
     repository::Dados &dados = context.dados;
-    const QList<TabelaTela> tabelas = leTabelas(dados);
-    const QString arquivo = texto(dados.Paginas, u"NOMEARQUIVO"_s).toLower() + u"_tela.php"_s;
+    const model::Page desenho = model::readPage(dados);
+    QList<model::Table> tabelas = model::readTables(dados);
+    const QString arquivo = desenho.nomeArquivo.toLower() + u"_tela.php"_s;
     if (tabelas.isEmpty())
         return;
-    const TabelaTela &mestre = tabelas.first();
+    const model::Table &mestre = tabelas.first();
     QStringList recusados;
     for (const QString &nome : {mestre.nome, mestre.chave()}) {
         if (!nome.isEmpty() && !isSqlIdentifier(nome))
@@ -630,10 +496,10 @@ void GeraTelaPHP(GenerationContext &context)
     const std::optional<PageFile> files = PageFile::forCurrentPage(context);
     if (!files)
         return;
-    const QHash<QString, FuncaoPadrao> catalogo = leCatalogo(dados.FuncoesPadroes);
-    const QList<BotaoTela> botoes = leBotoes(dados.Botao);
+    const BotoesDaTela botoes = BotoesDaTela::le(dados);
+    model::readProcedures(dados, tabelas);
     const DetalhesDaTela detalhes(context, tabelas, arquivo);
-    const LineBuffer pagina = TelaPagina(context, tabelas, detalhes, botoes, catalogo).escreve();
+    const LineBuffer pagina = TelaPagina(context, desenho, tabelas, detalhes, botoes).escreve();
     if (files->write(context, arquivo, pagina, mensagens::CadastroNaoCriada)) {
         try {
             GravaArquivosJavaScript(context);
@@ -641,7 +507,7 @@ void GeraTelaPHP(GenerationContext &context)
             context.mensagem(mensagens::CadastroNaoCriada);
         }
     }
-    GravaFuncoesDosEventos(context, tabelas, catalogo);
+    botoes.gravaFuncoesDosEventos(context, tabelas);
     detalhes.gravaFeeds();
 }
 

@@ -40,30 +40,6 @@ QString vbString(const QString &text)
     return parts.join(u" & "_s);
 }
 
-// '...' with ' doubled; CR and LF, which a Pascal literal cannot hold, as #13 and #10 outside the
-// quotes.
-QString pascalString(const QString &text)
-{
-    if (text.isEmpty())
-        return u"''"_s;
-    QString quoted;
-    bool open = false;
-    for (const QChar c : text) {
-        const bool lineBreak = c == u'\r' || c == u'\n';
-        if (open == lineBreak) {
-            quoted += u'\'';
-            open = !open;
-        }
-        if (lineBreak)
-            quoted += c == u'\r' ? u"#13"_s : u"#10"_s;
-        else
-            quoted += c == u'\'' ? u"''"_s : QString(c);
-    }
-    if (open)
-        quoted += u'\'';
-    return quoted;
-}
-
 QString xmlText(const QString &text)
 {
     QString quoted;
@@ -95,7 +71,7 @@ QString sqlIdentifier(const QString &name)
 const Quoting &quoting(QuotedAs place)
 {
     static const QuotingBy phpSingle(phpSingleQuoted), phpDouble(phpDoubleQuoted), javaScript(jsSingleQuoted),
-        html(htmlEscaped), vb(vbString), pascal(pascalString), xml(xmlText), sql(sqlIdentifier);
+        html(htmlEscaped), vb(vbString), pascal(pascalQuoted), xml(xmlText), sql(sqlIdentifier);
     switch (place) {
     case QuotedAs::PhpSingleQuoted: return phpSingle;
     case QuotedAs::PhpDoubleQuoted: return phpDouble;

@@ -21,7 +21,7 @@ enum class QuotedAs {
     JavaScriptInHtml, // '...' that may stand in a script element: \ ' line breaks and < escaped
     Html,             // HTML text or a quoted attribute value: & < > " ' as references
     VbString,         // VBScript and VB.NET: "..." with " doubled, line breaks joined with vbCrLf
-    PascalString,     // '...' with ' doubled, line breaks as #13 and #10
+    PascalString,     // '...' with ' doubled, line breaks and other control characters as #<code>
     XmlText,          // XML and WML text: XML's entities, numeric references past ASCII, $ doubled
     SqlIdentifier,    // an unquoted identifier as it is; any other name delimited, " doubled
 };

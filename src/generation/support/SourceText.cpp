@@ -47,6 +47,28 @@ QString jsSingleQuoted(const QString &text)
     return escaped;
 }
 
+QString pascalQuoted(const QString &text)
+{
+    QString literal;
+    bool quoted = false;
+    for (const QChar c : text) {
+        if (c.unicode() < 32) {
+            if (quoted)
+                literal += u'\'';
+            quoted = false;
+            literal += u'#' + QString::number(c.unicode());
+            continue;
+        }
+        if (!quoted)
+            literal += u'\'';
+        quoted = true;
+        literal += c == u'\'' ? u"''"_s : QString(c);
+    }
+    if (quoted)
+        literal += u'\'';
+    return literal.isEmpty() ? u"''"_s : literal;
+}
+
 bool isSqlIdentifier(const QString &name)
 {
     static const QRegularExpression identifier(u"\\A[A-Za-z][A-Za-z0-9_]{0,62}\\z"_s);

@@ -18,6 +18,11 @@ QString phpDoubleQuoted(const QString &text);
 // inside a PHP file's inline HTML): "<" is escaped, so neither "</script>" nor "<?" can appear.
 QString jsSingleQuoted(const QString &text);
 
+// A Pascal string literal, as both the units and the form files read it: the text between single
+// quotes with each apostrophe doubled; a control character (a line break) stands outside the quotes
+// as #<code>.
+QString pascalQuoted(const QString &text);
+
 // Whether the name can go into SQL as an unquoted identifier and into PHP as part of a variable
 // name: a letter, then letters, digits and underscores.
 bool isSqlIdentifier(const QString &name);
