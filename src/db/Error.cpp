@@ -38,6 +38,21 @@ Error Error::withSentence(const QString &sentence) const
     return Error(told, m_sqlCode, m_gdsCode, told.toStdString());
 }
 
+bool Error::connectionLost() const
+{
+    switch (m_gdsCode) {
+    case isc_att_shutdown:
+    case isc_shutdown:
+    case isc_network_error:
+    case isc_net_read_err:
+    case isc_net_write_err:
+    case isc_lost_db_connection:
+        return true;
+    default:
+        return false;
+    }
+}
+
 Error Error::fromStatus(const Firebird::IStatus *status)
 {
     auto *mutableStatus = const_cast<Firebird::IStatus *>(status);

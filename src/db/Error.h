@@ -23,6 +23,9 @@ public:
     QString message() const { return m_message; }
     int sqlCode() const { return m_sqlCode; }
     long gdsCode() const { return m_gdsCode; }
+    // Whether the server said that the attachment is gone (ended by an administrator, the database
+    // shut down, the network lost): nothing more can be asked on it.
+    bool connectionLost() const;
 
     // The same error, told after the caller's sentence in place of the generic one: message() and
     // what() both start with the sentence.

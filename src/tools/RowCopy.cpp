@@ -394,7 +394,9 @@ CopyResult RowCopy::run(const CopyRequest &given)
                 insert.execute(inputs);
                 ++result.copied;
             } catch (const db::Error &error) {
-                if (!alive(m_destino, m_transacao))
+                // A request sent on an attachment the server is ending may wait for an answer
+                // that never comes, so a lost connection is not probed again.
+                if (error.connectionLost() || !alive(m_destino, m_transacao))
                     throw RunEnded {error.message()};
                 result.log << QStringLiteral("Erro na importação do Registro ") + (par.isEmpty() ? QStringLiteral("-") : par).trimmed()
                                   + QStringLiteral(" (registro %1, chave %2): %3")

@@ -97,6 +97,15 @@ TEST(Connection, AConnectionTheServerEndedClosesAndOpensAgain)
     end.execQuery();
     other->defaultTransaction().commit();
 
+    DirectStatement probe(connection);
+    probe.setSql(QStringLiteral("select 1 from rdb$database"));
+    try {
+        probe.execQuery();
+        ADD_FAILURE() << "a statement ran on the ended attachment";
+    } catch (const Error &error) {
+        EXPECT_TRUE(error.connectionLost()) << error.message().toStdString();
+    }
+    EXPECT_FALSE(Error(QStringLiteral("uma falha qualquer")).connectionLost());
     try {
         connection.close();
     } catch (const Error &) {

@@ -8,9 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
-#include <QThread>
-
 #include <functional>
 
 using namespace pelmora;
@@ -138,18 +135,6 @@ TEST_P(EveryTypeCopy, AnEndedRunLeavesNoRowAndTheTriggerActive)
             end.setSql(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = %1").arg(attachment));
             end.execQuery();
             other->defaultTransaction().commit();
-            // The server ends the attachment after the delete commits; a request sent to it while
-            // it is being ended can wait for an answer that never comes, so the copy goes on only
-            // once it is gone.
-            QDeadlineTimer limit(10000);
-            while (!limit.hasExpired()
-                   && single(*other, QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = %1")
-                                         .arg(attachment))
-                              .toInt()
-                          > 0) {
-                other->defaultTransaction().commit();
-                QThread::msleep(20);
-            }
             return true;
         };
         const CopyResult result = copy(&progress);
