@@ -1,7 +1,5 @@
 #include "asp_fixture.h"
 
-#include "db/Error.h"
-#include "db/PreparedStatement.h"
 #include "generation/asp/AspText.h"
 #include "generation/asp/CondicaoSql.h"
 #include "generation/asp/ListaClassica.h"
@@ -570,7 +568,7 @@ TEST_F(RelatorioAsp, ReportPageAndStyleSheet)
             EXPECT_EQ(run.response.trimmed(), u"REDIRECT:acessonegado.asp"_s);
             continue;
         }
-        EXPECT_EQ(runRecordedStatements(run.log, source->connection()), QString());
+        EXPECT_EQ(runRecordedStatements(recordedStatements(run.log), source->connection()), QString());
         EXPECT_TRUE(run.response.contains(u"<td>&lt;script&gt;x&lt;/script&gt;</td>\r\n<td></td>"_s)) << run.response.toStdString();
         EXPECT_TRUE(run.response.contains(u"<tr><td> - </td></tr>"_s)) << "an empty company gives empty cells";
         EXPECT_TRUE(run.response.contains(u"<th>Nome &lt;b&gt;</th>\r\n<th>OBS</th>\r\n</tr>"_s));
@@ -638,7 +636,7 @@ TEST_F(ListaAspSite, StatementsBindEveryRequestAndSessionValueAndRun)
                     EXPECT_EQ(binds.value(0), u"BIND:3"_s);
                 if (request.contains(hostile))
                     EXPECT_EQ(binds.constLast(), u"BIND:"_s + hostile);
-                EXPECT_EQ(runRecordedStatements(run.log, source->connection()), QString()) << run.log.join(u"\n"_s).toStdString();
+                EXPECT_EQ(runRecordedStatements(recordedStatements(run.log), source->connection()), QString()) << run.log.join(u"\n"_s).toStdString();
             }
         }
     }
@@ -695,7 +693,7 @@ TEST_F(ListaAspForeign, TextKeyAndItsDetail)
         << run.response.toStdString();
     EXPECT_TRUE(run.response.contains(u">4.5</font>"_s) || run.response.contains(u">4,5</font>"_s))
         << "the average of the detail's rows";
-    EXPECT_EQ(runRecordedStatements(run.log, source->connection()), QString());
+    EXPECT_EQ(runRecordedStatements(recordedStatements(run.log), source->connection()), QString());
 }
 
 TEST_F(ListaAsp, ListCommandOfAClassicPageInAPhpProject)
