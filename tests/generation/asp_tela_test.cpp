@@ -11,7 +11,6 @@
 #include "shell/UserAction.h"
 
 #include "support/AspShim.h"
-#include "support/ForeignDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -548,8 +547,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(AspTelaSite::SetUp());
         if (IsSkipped())
             return;
-        source->execute(foreignDatabaseScript());
-        source->connection().close();
+        addForeignTables();
         seed(u"DELETE FROM CAMPOS;\nUPDATE TABELAS SET NOME = 'PRODUTO' WHERE INDICE = 1;\n"
              "UPDATE PAGINAS SET TABELAPADRAO = 'PRODUTO', NOMEARQUIVO = 'Produto' WHERE INDICE = 1;\n"_s);
         addField(1, u"CODIGO"_s, u"TEXTO"_s,

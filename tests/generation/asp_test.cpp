@@ -12,7 +12,6 @@
 #include "shell/SilentStop.h"
 
 #include "support/AspShim.h"
-#include "support/ForeignDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -573,8 +572,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(AspSite::SetUp());
         if (IsSkipped())
             return;
-        source->execute(foreignDatabaseScript());
-        source->connection().close();
+        addForeignTables();
         seed(u"DELETE FROM CAMPOS;\nUPDATE TABELAS SET NOME = 'PRODUTO' WHERE INDICE = 1;\n"
              "UPDATE PAGINAS SET TABELAPADRAO = 'PRODUTO', NOMEARQUIVO = 'produto' WHERE INDICE = 1;\n"_s);
         addField(1, u"CODIGO"_s, u"TEXTO"_s, {{u"CHAVEPRIMARIA"_s, u"S"_s}, {u"ORIGEM"_s, u"PRODUTO.CODIGO"_s}});

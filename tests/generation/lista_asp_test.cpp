@@ -10,8 +10,6 @@
 #include "shell/Controls.h"
 #include "shell/SilentStop.h"
 
-#include "support/ForeignDatabase.h"
-
 #include <QRegularExpression>
 
 using namespace pelmora;
@@ -652,8 +650,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(AspSite::SetUp());
         if (IsSkipped())
             return;
-        source->execute(foreignDatabaseScript());
-        source->connection().close();
+        addForeignTables();
         seed(u"DELETE FROM CAMPOS;\nDELETE FROM TABELAS WHERE INDICE = 3;\n"
              "UPDATE TABELAS SET NOME = 'PRODUTO', MDTI = 'S', MENUACESSO = 'C' WHERE INDICE = 1;\n"
              "UPDATE TABELAS SET NOME = 'ESTOQUE' WHERE INDICE = 2;\n"

@@ -9,8 +9,6 @@
 #include "generation/support/GenerationError.h"
 #include "generation/support/Refusals.h"
 
-#include "support/ForeignDatabase.h"
-
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -380,8 +378,7 @@ TEST_F(OlderRecordPage, WhatStopsThePage)
 // never written, a key of two columns refused.
 TEST_F(OlderRecordPage, OnADatabaseMadeElsewhere)
 {
-    source->execute(foreignDatabaseScript());
-    source->connection().close();
+    addForeignTables();
     seed(u"DELETE FROM CAMPOS;\nUPDATE TABELAS SET NOME = 'PRODUTO', MDTI = 'N' WHERE INDICE = 1;\n"
          "UPDATE PAGINAS SET TABELAPADRAO = 'PRODUTO', NOMEARQUIVO = 'produto', TIPO = 'Banco de Dados' WHERE INDICE = 1;\n"_s);
     addField(1, u"CODIGO"_s, u"TEXTO"_s, {{u"CHAVEPRIMARIA"_s, u"S"_s}, {u"MARCADO1"_s, u"N"_s}});
