@@ -3,8 +3,6 @@
 #include "asp_files.h"
 #include "commands_fixture.h"
 
-#include "db/Connection.h"
-
 #include "generation/asp/ArquivosSuporte.h"
 
 #include "support/AspShim.h"
@@ -13,17 +11,8 @@
 #include <QString>
 #include <QStringList>
 
-QString windowsPath(const QString &path);
-// Prepares and runs each statement of a shim's log with the values bound after it, on the
-// connection, fetching its first row: empty when every one ran, else what Firebird said of each
-// that did not (and "no statement" when the log holds none).
-QString runRecordedStatements(const QStringList &log, pelmora::db::Connection &connection);
-// Copies the site framework's stub files (tests/fixtures/asp-site) into the folder.
-void copySiteFramework(const QString &site);
-
 using namespace Qt::StringLiterals;
 namespace asp = pelmora::generation::asp;
-
 
 // The customer page of the commands fixture, with the project's database settings, the window's
 // members in the writers' context and a source CLIENTE that also has a picture blob.

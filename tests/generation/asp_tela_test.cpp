@@ -2,8 +2,6 @@
 #include "commands_fixture.h"
 #include "php_site.h"
 
-#include "db/Error.h"
-#include "db/PreparedStatement.h"
 #include "generation/asp/ArquivosSuporte.h"
 #include "generation/asp/AspText.h"
 #include "generation/asp/TelaASP.h"
@@ -13,54 +11,14 @@
 #include "shell/UserAction.h"
 
 #include "support/AspShim.h"
-#include "support/ForeignDatabase.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 
 using namespace pelmora;
 using namespace Qt::StringLiterals;
 namespace asp = generation::asp;
-
-namespace {
-
-void copyFolder(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + u'/' + QDir(from).relativeFilePath(file);
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::remove(target);
-        ASSERT_TRUE(QFile::copy(file, target)) << target.toStdString();
-    }
-}
-
-// The statements a run recorded, each with the values bound to it (null for "NULL:").
-struct Recorded
-{
-    QString sql;
-    QList<QVariant> values;
-};
-
-QList<Recorded> recorded(const QStringList &log)
-{
-    QList<Recorded> statements;
-    for (const QString &line : log) {
-        if (line.startsWith(u"SQL:"_s))
-            statements.append({line.mid(4), {}});
-        else if (line.startsWith(u"BIND:"_s) && !statements.isEmpty())
-            statements.last().values << line.mid(5);
-        else if (line == u"NULL:"_s && !statements.isEmpty())
-            statements.last().values << QVariant();
-    }
-    return statements;
-}
-
-} // namespace
 
 // A project of type "ASP" over the customer table, whose application database also has the audit
 // columns (VERSAO and IP too, as older tables have them), A_NOME and CODIGO; the site holds the
@@ -131,29 +89,7 @@ protected:
         asp::BitBtn12Click(*context);
         writeFile(siteFile(u"adovbs.inc"_s), c().memo(u"MemoAdovbs"_s).text());
         writeFile(siteFile(u"TemplateObj.asp"_s), c().memo(u"MemoTemplate"_s).text());
-        copyFolder(QStringLiteral(PELMORA_ASP_SITE_DIR), sitePath());
-    }
-
-    // Every recorded statement run on the application database, its values bound as the page binds
-    // them, as text the server converts; what Firebird said of those it refused.
-    QString runOnDatabase(const QList<Recorded> &statements)
-    {
-        db::Connection &connection = source->connection();
-        QStringList problems;
-        for (const Recorded &statement : statements) {
-            try {
-                const QString asText = QString(statement.sql).replace(u"?"_s, u"CAST(? AS VARCHAR(1000))"_s);
-                db::PreparedStatement prepared(connection.attachment(), connection.defaultTransaction().handle(),
-                                               asText, connection.sqlDialect());
-                if (!prepared.isSelect())
-                    prepared.execute(connection.defaultTransaction().handle(),
-                                     db::RowValues(statement.values.begin(), statement.values.end()));
-            } catch (const db::Error &error) {
-                problems << error.message() + u"\n  "_s + statement.sql;
-            }
-        }
-        connection.defaultTransaction().commit();
-        return problems.join(u'\n');
+        copySiteFramework(sitePath());
     }
 };
 
@@ -359,7 +295,9 @@ TEST_F(AspTelaSite, EditPageRenders)
         EXPECT_EQ(run.response.count(u"<div"_s), run.response.count(u"</div>"_s));
     }
     // The recorded query runs on the application database.
-    EXPECT_EQ(runOnDatabase({{u"SELECT ID, NOME, CPF, EMAIL FROM CLIENTE WHERE ID = ?"_s, {u"5"_s}}}), QString());
+    EXPECT_EQ(runRecordedStatements({{u"SELECT ID, NOME, CPF, EMAIL FROM CLIENTE WHERE ID = ?"_s, {u"5"_s}}},
+                                    source->connection()),
+              QString());
 }
 
 TEST_F(AspTelaSite, SavePage)
@@ -408,7 +346,7 @@ TEST_F(AspTelaSite, SavePage)
         const aspshim::Run run = aspshim::run(sitePath(), u"Clientes_dados.asp"_s,
                                               setup(postado) + u"\r\nShimForm \"OPCAO\", \"%1\""_s.arg(caso.opcao) + logado);
         ASSERT_EQ(run.error, QString()) << caso.nome.toStdString();
-        const QList<Recorded> statements = recorded(run.log);
+        const QList<RecordedStatement> statements = recordedStatements(run.log);
         ASSERT_EQ(statements.size(), 1) << caso.nome.toStdString() << run.log.join(u'\n').toStdString();
         EXPECT_EQ(statements.first().sql, caso.sql) << caso.nome.toStdString();
         EXPECT_TRUE(run.log.filter(u"OPEN:"_s).last().startsWith(caso.abertura)) << caso.nome.toStdString();
@@ -422,7 +360,7 @@ TEST_F(AspTelaSite, SavePage)
         EXPECT_EQ(valores.at(campo + 8), u"10.0.0.1"_s);
         EXPECT_EQ(caso.opcao == u"0"_s ? valores.first() : valores.last(), caso.opcao == u"0"_s ? u"9999999"_s : u"5"_s);
         EXPECT_TRUE(run.response.contains(u"Dados gravados."_s));
-        EXPECT_EQ(runOnDatabase(statements), QString()) << caso.nome.toStdString();
+        EXPECT_EQ(runRecordedStatements(statements, source->connection()), QString()) << caso.nome.toStdString();
         if (caso.opcao == u"0"_s)
             source->execute(u"delete from CLIENTE where ID = 9999999"_s);
     }
@@ -480,7 +418,7 @@ TEST_F(AspTelaSite, ClassicSaveScriptOfTheDataCommand)
         const aspshim::Run run = aspshim::run(sitePath(), u"CLIENTE_dados.asp"_s, caso.pedido);
         ASSERT_EQ(run.error, QString()) << caso.pedido.toStdString();
         EXPECT_TRUE(run.response.contains(caso.resposta)) << run.response.toStdString();
-        const QList<Recorded> statements = recorded(run.log);
+        const QList<RecordedStatement> statements = recordedStatements(run.log);
         if (caso.sql.isEmpty()) {
             EXPECT_TRUE(statements.isEmpty()) << caso.pedido.toStdString();
             continue;
@@ -489,7 +427,7 @@ TEST_F(AspTelaSite, ClassicSaveScriptOfTheDataCommand)
         EXPECT_EQ(statements.first().sql, caso.sql);
         EXPECT_EQ(statements.first().values.mid(0, caso.valores.size()), caso.valores);
         EXPECT_EQ(statements.first().values.size(), 7);
-        EXPECT_EQ(runOnDatabase(statements), QString());
+        EXPECT_EQ(runRecordedStatements(statements, source->connection()), QString());
     }
     const QVariantMap salvo = firstRow(source->databaseName(), source->params(),
                                        u"SELECT A_NOME, ATIVO, VERSAO1 FROM CLIENTE WHERE ID = 5"_s);
@@ -609,8 +547,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(AspTelaSite::SetUp());
         if (IsSkipped())
             return;
-        source->execute(foreignDatabaseScript());
-        source->connection().close();
+        addForeignTables();
         seed(u"DELETE FROM CAMPOS;\nUPDATE TABELAS SET NOME = 'PRODUTO' WHERE INDICE = 1;\n"
              "UPDATE PAGINAS SET TABELAPADRAO = 'PRODUTO', NOMEARQUIVO = 'Produto' WHERE INDICE = 1;\n"_s);
         addField(1, u"CODIGO"_s, u"TEXTO"_s,
@@ -654,15 +591,16 @@ TEST_F(AspTelaForeign, TextKeyPages)
             + logado);
     ASSERT_EQ(inclusao.error, QString());
     ASSERT_EQ(alteracao.error, QString());
-    const QList<Recorded> statements = recorded(inclusao.log) + recorded(alteracao.log);
+    const QList<RecordedStatement> statements = recordedStatements(inclusao.log) + recordedStatements(alteracao.log);
     ASSERT_EQ(statements.size(), 2);
     EXPECT_EQ(statements[0].sql, u"INSERT INTO PRODUTO (CODIGO, DESCRICAO, PRECO) VALUES (?, ?, ?)"_s);
     EXPECT_EQ(statements[0].values, QList<QVariant>({u"P-2"_s, u"Chá"_s, u"3.5"_s}));
     EXPECT_EQ(statements[1].sql, u"UPDATE PRODUTO SET DESCRICAO = ?, PRECO = ? WHERE CODIGO = ?"_s);
     EXPECT_EQ(statements[1].values, QList<QVariant>({u"Café Forte"_s, QVariant(), u"P-1"_s}));
-    EXPECT_EQ(runOnDatabase(statements), QString());
-    EXPECT_EQ(runOnDatabase({{u"SELECT CODIGO, DESCRICAO, DOBRO, MEDIDAS, PRECO FROM PRODUTO WHERE CODIGO = ?"_s,
-                              {u"P-1"_s}}}),
+    EXPECT_EQ(runRecordedStatements(statements, source->connection()), QString());
+    EXPECT_EQ(runRecordedStatements({{u"SELECT CODIGO, DESCRICAO, DOBRO, MEDIDAS, PRECO FROM PRODUTO WHERE CODIGO = ?"_s,
+                                      {u"P-1"_s}}},
+                                    source->connection()),
               QString());
     EXPECT_TRUE(ansiText(siteFile(u"Produto_tela.asp"_s)).contains(u"\"SELECT CODIGO, DESCRICAO, DOBRO, MEDIDAS, PRECO FROM PRODUTO WHERE CODIGO = ?\""_s));
     const QVariantMap salvo = firstRow(source->databaseName(), source->params(),

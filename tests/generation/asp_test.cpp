@@ -1,7 +1,5 @@
 #include "asp_fixture.h"
 
-#include "db/DirectStatement.h"
-#include "db/Error.h"
 #include "generation/asp/ArquivosSuporte.h"
 #include "generation/asp/AspText.h"
 #include "generation/asp/CommonAsp.h"
@@ -14,7 +12,6 @@
 #include "shell/SilentStop.h"
 
 #include "support/AspShim.h"
-#include "support/ForeignDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -575,8 +572,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(AspSite::SetUp());
         if (IsSkipped())
             return;
-        source->execute(foreignDatabaseScript());
-        source->connection().close();
+        addForeignTables();
         seed(u"DELETE FROM CAMPOS;\nUPDATE TABELAS SET NOME = 'PRODUTO' WHERE INDICE = 1;\n"
              "UPDATE PAGINAS SET TABELAPADRAO = 'PRODUTO', NOMEARQUIVO = 'produto' WHERE INDICE = 1;\n"_s);
         addField(1, u"CODIGO"_s, u"TEXTO"_s, {{u"CHAVEPRIMARIA"_s, u"S"_s}, {u"ORIGEM"_s, u"PRODUTO.CODIGO"_s}});
@@ -585,19 +581,6 @@ protected:
                   {u"TIPOCAMPO"_s, u"V"_s}});
         addField(1, u"DESCRICAO"_s, u"TEXTO"_s);
         openCustomer();
-    }
-
-    // What Firebird says when preparing the statement: empty when it takes it.
-    QString prepared(const QString &sql)
-    {
-        db::DirectStatement statement(dados->BancoOrigem);
-        statement.setSql(sql);
-        try {
-            statement.isSelect();
-            return {};
-        } catch (const db::Error &erro) {
-            return erro.message();
-        }
     }
 };
 
@@ -641,7 +624,7 @@ TEST_F(AspForeign, TextKeysAndStatements)
           u"SELECT F.RDB$FIELD_TYPE, F.RDB$FIELD_SUB_TYPE FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON "
           "F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME = ? AND R.RDB$FIELD_NAME = ?"_s,
           u"SELECT NOTAS FROM PRODUTO WHERE CODIGO = ?"_s})
-        EXPECT_EQ(prepared(sql), QString()) << sql.toStdString();
+        EXPECT_EQ(preparingSays(dados->BancoOrigem, sql), QString()) << sql.toStdString();
     const QString pagina = ansiText(siteFile(u"produto.asp"_s));
     EXPECT_TRUE(pagina.contains(u"\"SELECT CODIGO FROM PRODUTO WHERE CODIGO = ? AND DESCRICAO = ?\""_s));
 }

@@ -5,7 +5,6 @@
 #include "generation/support/GenerationError.h"
 
 #include "support/AspxCheck.h"
-#include "support/ForeignDatabase.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -219,8 +218,7 @@ TEST_F(AspNetPage, RefusesWhatCannotAddressOneRecord)
 // is refused though one field row is the key.
 TEST_F(AspNetPage, WorksOnAForeignTable)
 {
-    source->execute(foreignDatabaseScript());
-    source->connection().close();
+    addForeignTables();
     update(u"TABELAS"_s, u"INDICE"_s, 1, {{u"NOME"_s, u"PRODUTO"_s}});
     addField(1, u"CODIGO"_s, u"TEXTO"_s, {{u"CHAVEPRIMARIA"_s, u"S"_s}});
     for (const QString &campo : {u"DESCRICAO"_s, u"PRECO"_s, u"DESTAQUE"_s, u"NOTAS"_s, u"DOBRO"_s, u"MEDIDAS"_s, u"PAIS"_s})

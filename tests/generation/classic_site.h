@@ -1,17 +1,12 @@
 #pragma once
 
+#include "asp_files.h"
 #include "commands_fixture.h"
 
 #include "support/AspShim.h"
 
 #include <QString>
 #include <QStringList>
-
-// What a checker program says of its arguments: empty when it passed.
-QString checkerSays(const QString &program, const QStringList &arguments);
-
-// Writes the text in Latin-1, making the folders it needs.
-void writeLatin1(const QString &path, const QString &text);
 
 // The commands fixture as an "ASP" project whose writers see the window's members, with the
 // classic site made on request: the common files as the support commands write them, the texts the

@@ -6,6 +6,8 @@
 #include "generation/commands/DispatchTables.h"
 #include "repository/RepositoryFilters.h"
 
+#include "support/ForeignDatabase.h"
+
 using namespace pelmora;
 using namespace Qt::StringLiterals;
 namespace commands = generation::commands;
@@ -76,4 +78,10 @@ void CommandsTest::spyOnWriters(const std::function<QString()> &seen)
     }
     for (const QString &name : {u"BitBtn12"_s, u"BotaoGerarPaginas"_s, u"GerarPaginaMenu"_s})
         button(name).setOnClick([this, name](shell::Control &) { calls << u"press "_s + name; });
+}
+
+void CommandsTest::addForeignTables()
+{
+    source->execute(foreignDatabaseScript());
+    source->connection().close();
 }

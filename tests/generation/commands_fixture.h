@@ -36,6 +36,9 @@ protected:
     // a writer followed by what `seen` tells of the state it found.
     void spyOnWriters(const std::function<QString()> &seen = {});
 
+    // Adds the tables of a database made elsewhere (tests/support/ForeignDatabase.h) to the source.
+    void addForeignTables();
+
     pelmora::shell::ControlRegistry &c() { return asp->controls(); }
     pelmora::shell::Button &button(const QString &name) { return c().button(name); }
 

@@ -8,8 +8,6 @@
 #include "generation/commands/ProjectBuild.h"
 #include "repository/RepositoryFilters.h"
 
-#include "support/ForeignDatabase.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -39,8 +37,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(CommandsTest::SetUp());
-        source->execute(foreignDatabaseScript());
-        source->connection().close();
+        addForeignTables();
         seed(u"DELETE FROM JAVASCRIPT;\nDELETE FROM CAMPOS;\nDELETE FROM TABELAS;\nDELETE FROM PAGINAS;\n"_s);
         update(u"PROJETO"_s, u"PROJETO"_s, 1, {{u"TIPOMENU"_s, u"1"_s}});
         // The designer's catalog lists these columns wherever they are.

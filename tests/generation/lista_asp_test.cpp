@@ -1,7 +1,5 @@
 #include "asp_fixture.h"
 
-#include "db/Error.h"
-#include "db/PreparedStatement.h"
 #include "generation/asp/AspText.h"
 #include "generation/asp/CondicaoSql.h"
 #include "generation/asp/ListaClassica.h"
@@ -11,8 +9,6 @@
 #include "shell/ControlRegistry.h"
 #include "shell/Controls.h"
 #include "shell/SilentStop.h"
-
-#include "support/ForeignDatabase.h"
 
 #include <QRegularExpression>
 
@@ -570,7 +566,7 @@ TEST_F(RelatorioAsp, ReportPageAndStyleSheet)
             EXPECT_EQ(run.response.trimmed(), u"REDIRECT:acessonegado.asp"_s);
             continue;
         }
-        EXPECT_EQ(runRecordedStatements(run.log, source->connection()), QString());
+        EXPECT_EQ(runRecordedStatements(recordedStatements(run.log), source->connection()), QString());
         EXPECT_TRUE(run.response.contains(u"<td>&lt;script&gt;x&lt;/script&gt;</td>\r\n<td></td>"_s)) << run.response.toStdString();
         EXPECT_TRUE(run.response.contains(u"<tr><td> - </td></tr>"_s)) << "an empty company gives empty cells";
         EXPECT_TRUE(run.response.contains(u"<th>Nome &lt;b&gt;</th>\r\n<th>OBS</th>\r\n</tr>"_s));
@@ -638,7 +634,7 @@ TEST_F(ListaAspSite, StatementsBindEveryRequestAndSessionValueAndRun)
                     EXPECT_EQ(binds.value(0), u"BIND:3"_s);
                 if (request.contains(hostile))
                     EXPECT_EQ(binds.constLast(), u"BIND:"_s + hostile);
-                EXPECT_EQ(runRecordedStatements(run.log, source->connection()), QString()) << run.log.join(u"\n"_s).toStdString();
+                EXPECT_EQ(runRecordedStatements(recordedStatements(run.log), source->connection()), QString()) << run.log.join(u"\n"_s).toStdString();
             }
         }
     }
@@ -654,8 +650,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(AspSite::SetUp());
         if (IsSkipped())
             return;
-        source->execute(foreignDatabaseScript());
-        source->connection().close();
+        addForeignTables();
         seed(u"DELETE FROM CAMPOS;\nDELETE FROM TABELAS WHERE INDICE = 3;\n"
              "UPDATE TABELAS SET NOME = 'PRODUTO', MDTI = 'S', MENUACESSO = 'C' WHERE INDICE = 1;\n"
              "UPDATE TABELAS SET NOME = 'ESTOQUE' WHERE INDICE = 2;\n"
@@ -695,7 +690,7 @@ TEST_F(ListaAspForeign, TextKeyAndItsDetail)
         << run.response.toStdString();
     EXPECT_TRUE(run.response.contains(u">4.5</font>"_s) || run.response.contains(u">4,5</font>"_s))
         << "the average of the detail's rows";
-    EXPECT_EQ(runRecordedStatements(run.log, source->connection()), QString());
+    EXPECT_EQ(runRecordedStatements(recordedStatements(run.log), source->connection()), QString());
 }
 
 TEST_F(ListaAsp, ListCommandOfAClassicPageInAPhpProject)

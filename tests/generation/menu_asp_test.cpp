@@ -30,7 +30,7 @@ protected:
         update(u"PAGINAS"_s, u"INDICE"_s, 1, {{u"LARGURATAB"_s, 780}});
         vertical = &generation::commands::installMenuVertical(*asp);
         for (const QString &asset : assets())
-            writeLatin1(programPath() + u"/figuras/"_s + asset, asset);
+            writeFile(programPath() + u"/figuras/"_s + asset, asset);
     }
 
     static QStringList assets()
@@ -71,7 +71,7 @@ TEST_F(MenuAsp, OneBarOfTheActiveItemsOfEverySystem)
     // A bar position with no row of VERTICAL 0 gives no entry.
     menuRow(2, 3, 1, u"Sem barra"_s, u"orfao.asp"_s);
     update(u"PROJETO"_s, u"PROJETO"_s, 1, {{u"CODIGOMENU"_s, u"  <b>Versão 2</b> "_s}, {u"IMAGEM"_s, u"logo.jpg"_s}});
-    writeLatin1(programPath() + u"/figuras/usuarios/logo.jpg"_s, u"logo"_s);
+    writeFile(programPath() + u"/figuras/usuarios/logo.jpg"_s, u"logo"_s);
     openPage();
 
     generation::commands::installProjectBuild(*asp);
@@ -92,8 +92,8 @@ TEST_F(MenuAsp, OneBarOfTheActiveItemsOfEverySystem)
         EXPECT_FALSE(header.contains(absent)) << absent.toStdString();
     // Served as the meta says: a copy that declares the code page is well-formed XML.
     const QString declarado = dir.file(u"header.xml"_s);
-    writeLatin1(declarado, u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"_s + header);
-    EXPECT_EQ(checkerSays(u"xmllint"_s, {u"--noout"_s, declarado}), QString());
+    writeFile(declarado, u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"_s + header);
+    EXPECT_EQ(checked(u"xmllint"_s, {u"--noout"_s, declarado}), QString());
     // The menu rows stay on every system's active items.
     EXPECT_EQ(dados->Menu.selectSql().line(2), filters::activeMenuForAsp().text);
 
@@ -109,7 +109,7 @@ TEST_F(MenuAsp, OneBarOfTheActiveItemsOfEverySystem)
     EXPECT_TRUE(inicio.contains(u"<font size=\"6\">Loja &amp; Cia</font>"_s));
     EXPECT_TRUE(inicio.contains(u"<img src=\"figuras/logo.jpg\" border=\"0\">"_s));
     EXPECT_TRUE(inicio.endsWith(u"   {Footer}\r\n</body>\r\n</html>\r\n"_s));
-    EXPECT_EQ(checkerSays(u"xmllint"_s, {u"--html"_s, u"--noout"_s, siteFile(u"inicio.html"_s)}), QString());
+    EXPECT_EQ(checked(u"xmllint"_s, {u"--html"_s, u"--noout"_s, siteFile(u"inicio.html"_s)}), QString());
 
     if (!aspshim::available())
         GTEST_SKIP() << "no Wine prefix (run under scripts/lib/with-test-services)";
@@ -157,7 +157,7 @@ TEST_F(MenuAsp, VerticalMenuPage)
     EXPECT_FALSE(modelo.contains(u"Fora de uso"_s));
     EXPECT_TRUE(modelo.contains(u"<!--EndFormAdminMenu-->\r\n<!--BeginFormAdminMenuFooter-->\r\n"
                                 "<!--EndFormAdminMenuFooter-->\r\n{Footer}\r\n</body>\r\n</html>\r\n"_s));
-    EXPECT_EQ(checkerSays(u"xmllint"_s, {u"--html"_s, u"--noout"_s, siteFile(u"Clientes.html"_s)}), QString());
+    EXPECT_EQ(checked(u"xmllint"_s, {u"--html"_s, u"--noout"_s, siteFile(u"Clientes.html"_s)}), QString());
     const QString script = written(u"Clientes.asp"_s);
     EXPECT_TRUE(script.contains(u"<!-- #INCLUDE FILE=\"Common.asp\" -->\r\n<!-- #INCLUDE FILE=\"Header1.asp\" -->\r\n"
                                 "<!-- #INCLUDE FILE=\"Footer.asp\" -->\r\n"_s));

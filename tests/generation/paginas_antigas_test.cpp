@@ -1,7 +1,5 @@
 #include "classic_site.h"
 
-#include "db/DirectStatement.h"
-#include "db/Error.h"
 #include "generation/asp/BibliotecaCampo.h"
 #include "generation/asp/PaginaAntiga.h"
 #include "shell/ControlRegistry.h"
@@ -10,8 +8,6 @@
 #include "generation/commands/PaginasAntigas.h"
 #include "generation/support/GenerationError.h"
 #include "generation/support/Refusals.h"
-
-#include "support/ForeignDatabase.h"
 
 #include <QDate>
 #include <QDir>
@@ -45,9 +41,9 @@ protected:
     // A page that reads its record as the libraries expect and includes the library.
     aspshim::Run includeIn(const QString &biblioteca, const QString &atitude, const QString &respostas)
     {
-        writeLatin1(siteFile(u"host.asp"_s), u"<!-- #INCLUDE FILE=\"Common.asp\" -->\r\n<%\r\nDim atitude, rs\r\n"
-                                             "atitude = \"%1\"\r\nopenrs rs, \"SELECT * FROM CLIENTE\"\r\n%>\r\n"
-                                             "<!-- #INCLUDE FILE=\"lib/%2\" -->\r\n"_s.arg(atitude, biblioteca));
+        writeFile(siteFile(u"host.asp"_s), u"<!-- #INCLUDE FILE=\"Common.asp\" -->\r\n<%\r\nDim atitude, rs\r\n"
+                                           "atitude = \"%1\"\r\nopenrs rs, \"SELECT * FROM CLIENTE\"\r\n%>\r\n"
+                                           "<!-- #INCLUDE FILE=\"lib/%2\" -->\r\n"_s.arg(atitude, biblioteca));
         return render(u"host.asp"_s, respostas);
     }
 };
@@ -203,19 +199,6 @@ protected:
                {{u"TIPO"_s, u"Ficha (Banco de Dado"_s}, {u"LINHASUPERIOR"_s, u"S"_s}, {u"LARGURATAB"_s, 700}});
         openPage();
     }
-
-    // What Firebird says when preparing the statement: empty when it takes it.
-    QString prepared(const QString &sql)
-    {
-        db::DirectStatement statement(dados->BancoOrigem);
-        statement.setSql(sql);
-        try {
-            statement.isSelect();
-            return {};
-        } catch (const db::Error &erro) {
-            return erro.message();
-        }
-    }
 };
 
 TEST_F(OlderRecordPage, FilesAndTheirChecks)
@@ -235,14 +218,14 @@ TEST_F(OlderRecordPage, FilesAndTheirChecks)
           u"<input type=\"hidden\" name=\"link_ID\" value=\"{link_ID}\">"_s,
           u"     </div>\r\n     {Footer}\r\n</body>\r\n</html>\r\n"_s})
         EXPECT_TRUE(modelo.contains(texto)) << texto.toStdString() << "\n" << modelo.toStdString();
-    EXPECT_EQ(checkerSays(u"xmllint"_s, {u"--html"_s, u"--noout"_s, siteFile(u"Clientes.html"_s)}), QString());
+    EXPECT_EQ(checked(u"xmllint"_s, {u"--html"_s, u"--noout"_s, siteFile(u"Clientes.html"_s)}), QString());
     const QRegularExpression inline_(u"<script type=\"text/javascript\">(.*?)</script>"_s,
                                      QRegularExpression::DotMatchesEverythingOption);
     int scripts = 0;
     for (auto found = inline_.globalMatch(modelo); found.hasNext(); ++scripts) {
         const QString path = dir.file(u"inline%1.js"_s.arg(scripts));
-        writeLatin1(path, found.next().captured(1));
-        EXPECT_EQ(checkerSays(u"node"_s, {u"--check"_s, path}), QString());
+        writeFile(path, found.next().captured(1));
+        EXPECT_EQ(checked(u"node"_s, {u"--check"_s, path}), QString());
     }
     EXPECT_GE(scripts, 2) << "the validation routines and the delete question";
     if (!aspshim::available())
@@ -318,7 +301,7 @@ TEST_F(OlderRecordPage, EveryActionBindsWhatItIsSent)
             if (!linha.startsWith(u"SQL:"_s))
                 continue;
             acoes << linha.mid(4);
-            EXPECT_EQ(prepared(linha.mid(4)), QString()) << linha.toStdString();
+            EXPECT_EQ(preparingSays(dados->BancoOrigem, linha.mid(4)), QString()) << linha.toStdString();
         }
         // The page shown after an action reads the record, the cities and a new record's key.
         if (!caso.resposta.startsWith(u"REDIRECT:"_s)) {
@@ -395,8 +378,7 @@ TEST_F(OlderRecordPage, WhatStopsThePage)
 // never written, a key of two columns refused.
 TEST_F(OlderRecordPage, OnADatabaseMadeElsewhere)
 {
-    source->execute(foreignDatabaseScript());
-    source->connection().close();
+    addForeignTables();
     seed(u"DELETE FROM CAMPOS;\nUPDATE TABELAS SET NOME = 'PRODUTO', MDTI = 'N' WHERE INDICE = 1;\n"
          "UPDATE PAGINAS SET TABELAPADRAO = 'PRODUTO', NOMEARQUIVO = 'produto', TIPO = 'Banco de Dados' WHERE INDICE = 1;\n"_s);
     addField(1, u"CODIGO"_s, u"TEXTO"_s, {{u"CHAVEPRIMARIA"_s, u"S"_s}, {u"MARCADO1"_s, u"N"_s}});
@@ -426,7 +408,7 @@ TEST_F(OlderRecordPage, OnADatabaseMadeElsewhere)
     const QRegularExpression statement(u"\"((?:SELECT|INSERT|UPDATE|DELETE) [^\"]*)\""_s);
     for (auto found = statement.globalMatch(script); found.hasNext();) {
         const QString sql = found.next().captured(1);
-        EXPECT_EQ(prepared(sql), QString()) << sql.toStdString();
+        EXPECT_EQ(preparingSays(dados->BancoOrigem, sql), QString()) << sql.toStdString();
     }
 
     // A key of two columns: one value cannot address a record.

@@ -6,7 +6,6 @@
 #include "repository/RepositoryFilters.h"
 
 #include "support/AspShim.h"
-#include "support/ForeignDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,8 +86,7 @@ TEST_F(WapPages, ListSumsOnlyTheSumTotals)
 // elsewhere, with a text key.
 TEST_F(WapPages, LoginOnAForeignTableBindsBothValues)
 {
-    source->execute(foreignDatabaseScript());
-    source->connection().close();
+    addForeignTables();
     update(u"TABELAS"_s, u"INDICE"_s, 1, {{u"NOME"_s, u"PAIS"_s}, {u"STRINGSQL"_s, u"SELECT * FROM PRODUTO"_s}});
     update(u"PAGINAS"_s, u"INDICE"_s, 1, {{u"TABELAPADRAO"_s, u"PAIS"_s}});
     addField(1, u"CODIGO"_s, u"TEXTO"_s);

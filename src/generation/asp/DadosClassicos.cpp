@@ -85,16 +85,17 @@ LineBuffer cabecalho(GenerationContext &context)
     return linhas;
 }
 
-// The audit columns of a stamp that the table has, with the values that fill them.
-QList<std::pair<QString, QString>> carimbo(const SourceTable &tabela, const QStringList &colunas,
-                                           const QStringList &valores)
+// Adds the audit columns of a stamp that the table has, with the values that fill them, to a
+// statement's columns and values.
+void acrescentaCarimbo(const SourceTable &tabela, const QStringList &colunasDoCarimbo,
+                       const QStringList &valoresDoCarimbo, QStringList &colunas, QStringList &valores)
 {
-    QList<std::pair<QString, QString>> presentes;
-    for (qsizetype i = 0; i < colunas.size(); ++i) {
-        if (tabela.has(colunas[i]))
-            presentes.append({colunas[i], valores[i]});
+    for (qsizetype i = 0; i < colunasDoCarimbo.size(); ++i) {
+        if (tabela.has(colunasDoCarimbo[i])) {
+            colunas << colunasDoCarimbo[i];
+            valores << valoresDoCarimbo[i];
+        }
     }
-    return presentes;
 }
 
 // Whether the database says the key is an integer column, so that a posted key must be a whole number.
@@ -146,18 +147,12 @@ void GeraDadosASP(GenerationContext &context)
     const bool chaveInteira = chaveInteiraNaOrigem(origem, chave);
     QStringList colunasDaInclusao = {chave, u"A_NOME"_s, u"ATIVO"_s};
     QStringList valoresDaInclusao = {u"9999"_s, u"Request.Form(\"A_NOME\")"_s, u"Request.Form(\"ATIVO\")"_s};
-    for (const auto &[coluna, valor] : carimbo(origem, {u"USER1"_s, u"DATAUSER1"_s, u"VERSAO"_s, u"IP"_s},
-                                               {u"usuario"_s, u"timestamp"_s, u"versao"_s, u"ip"_s})) {
-        colunasDaInclusao << coluna;
-        valoresDaInclusao << valor;
-    }
+    acrescentaCarimbo(origem, {u"USER1"_s, u"DATAUSER1"_s, u"VERSAO"_s, u"IP"_s},
+                      {u"usuario"_s, u"timestamp"_s, u"versao"_s, u"ip"_s}, colunasDaInclusao, valoresDaInclusao);
     QStringList colunasDaAlteracao = {u"A_NOME"_s, u"ATIVO"_s};
     QStringList valoresDaAlteracao = {u"Request.Form(\"A_NOME\")"_s, u"Request.Form(\"ATIVO\")"_s};
-    for (const auto &[coluna, valor] : carimbo(origem, {u"USER2"_s, u"DATAUSER2"_s, u"VERSAO1"_s, u"IP1"_s},
-                                               {u"usuario"_s, u"timestamp"_s, u"versao"_s, u"ip"_s})) {
-        colunasDaAlteracao << coluna;
-        valoresDaAlteracao << valor;
-    }
+    acrescentaCarimbo(origem, {u"USER2"_s, u"DATAUSER2"_s, u"VERSAO1"_s, u"IP1"_s},
+                      {u"usuario"_s, u"timestamp"_s, u"versao"_s, u"ip"_s}, colunasDaAlteracao, valoresDaAlteracao);
     valoresDaAlteracao << u"chave"_s;
 
     LineBuffer script = cabecalho(context);
@@ -229,16 +224,10 @@ void GeraDadosPHPClassico(GenerationContext &context)
         colunasDaAlteracao << campo;
         valoresDaAlteracao << u'$' + campo;
     }
-    for (const auto &[coluna, valor] :
-         carimbo(origem, {u"USER1"_s, u"DATAUSER1"_s, u"VERSAO1"_s, u"IP1"_s}, valoresDoCarimbo)) {
-        colunasDaInclusao << coluna;
-        valoresDaInclusao << valor;
-    }
-    for (const auto &[coluna, valor] :
-         carimbo(origem, {u"USER2"_s, u"DATAUSER2"_s, u"VERSAO2"_s, u"IP2"_s}, valoresDoCarimbo)) {
-        colunasDaAlteracao << coluna;
-        valoresDaAlteracao << valor;
-    }
+    acrescentaCarimbo(origem, {u"USER1"_s, u"DATAUSER1"_s, u"VERSAO1"_s, u"IP1"_s}, valoresDoCarimbo,
+                      colunasDaInclusao, valoresDaInclusao);
+    acrescentaCarimbo(origem, {u"USER2"_s, u"DATAUSER2"_s, u"VERSAO2"_s, u"IP2"_s}, valoresDoCarimbo,
+                      colunasDaAlteracao, valoresDaAlteracao);
     if (colunasDaAlteracao.isEmpty()) {
         context.mensagem(refusals::fileNotWritten(arquivo, u"a tabela não tem campo que a página possa gravar."_s));
         return;
