@@ -4,10 +4,12 @@
 // measureFloor) and their ratio, the pages built per second, the bytes written and the peak memory of
 // the process.
 //
-//   build_bench [--pages N] [--fields N] [--systems N] [--keep DIR]
+//   build_bench [--pages N] [--fields N] [--systems N] [--keep DIR] [--perf-control FIFO]
 //
 // With --keep the repository, the source database and the written site stay in DIR; otherwise they
-// go to a temporary folder that is removed at the end.
+// go to a temporary folder that is removed at the end. With --perf-control the benchmark writes
+// "enable" to FIFO just before the build and "disable" just after it, so that a profiler started with
+// `perf record -D -1 --control fifo:FIFO` samples the build alone, not the set-up or the floor.
 
 #include "db/Connection.h"
 #include "db/DirectStatement.h"
@@ -317,7 +319,12 @@ long peakResidentKiB()
     return usage.ru_maxrss;
 }
 
-std::optional<Sizes> parseArguments(const QStringList &arguments, QString &keep)
+struct Options {
+    QString keep;
+    QString perfControl;
+};
+
+std::optional<Sizes> parseArguments(const QStringList &arguments, Options &options)
 {
     Sizes sizes;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -333,7 +340,9 @@ std::optional<Sizes> parseArguments(const QStringList &arguments, QString &keep)
         else if (argument == u"--systems"_s)
             sizes.systems = value.toInt(&ok);
         else if (argument == u"--keep"_s)
-            keep = value;
+            options.keep = value;
+        else if (argument == u"--perf-control"_s)
+            options.perfControl = value;
         else
             return std::nullopt;
         if (!ok || sizes.pages < 1 || sizes.fields < 2 || sizes.systems < 1)
@@ -342,7 +351,19 @@ std::optional<Sizes> parseArguments(const QStringList &arguments, QString &keep)
     return sizes;
 }
 
-int run(const Sizes &sizes, const QString &folder)
+// Tells a profiler listening on `fifo` to start or stop sampling; nothing without one.
+void tellProfiler(const QString &fifo, const char *command)
+{
+    if (fifo.isEmpty())
+        return;
+    QFile control(fifo);
+    if (control.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        control.write(command);
+    else
+        std::fprintf(stderr, "cannot write to the profiler's control %s\n", qUtf8Printable(fifo));
+}
+
+int run(const Sizes &sizes, const QString &folder, const QString &perfControl)
 {
     const QString repositoryPath = folder + u"/PROJETOS.FDB"_s;
     const QString sourcePath = folder + u"/ORIGEM.FDB"_s;
@@ -385,9 +406,11 @@ int run(const Sizes &sizes, const QString &folder)
 
     const long before = peakResidentKiB();
     QElapsedTimer timer;
+    tellProfiler(perfControl, "enable\n");
     timer.start();
     shell::runUserAction(ui, [&window] { window.controls().button(u"BotaoGerarTudo"_s).press(); });
     const double seconds = timer.nsecsElapsed() / 1e9;
+    tellProfiler(perfControl, "disable\n");
     const long peak = peakResidentKiB();
     const Written written = writtenBelow(site);
     const double floor = measureFloor(repositoryPath, sourcePath, site, folder + u"/SiteFloor"_s, 3);
@@ -411,18 +434,19 @@ int run(const Sizes &sizes, const QString &folder)
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
-    QString keep;
-    const std::optional<Sizes> sizes = parseArguments(application.arguments(), keep);
+    Options options;
+    const std::optional<Sizes> sizes = parseArguments(application.arguments(), options);
     if (!sizes) {
-        std::fprintf(stderr, "usage: build_bench [--pages N] [--fields N (2 or more)] [--systems N] [--keep DIR]\n");
+        std::fprintf(stderr, "usage: build_bench [--pages N] [--fields N (2 or more)] [--systems N] [--keep DIR]"
+                             " [--perf-control FIFO]\n");
         return 2;
     }
-    if (!keep.isEmpty()) {
-        QDir().mkpath(keep);
-        return run(*sizes, QDir(keep).absolutePath());
+    if (!options.keep.isEmpty()) {
+        QDir().mkpath(options.keep);
+        return run(*sizes, QDir(options.keep).absolutePath(), options.perfControl);
     }
     QTemporaryDir folder;
     if (!folder.isValid())
         return 1;
-    return run(*sizes, folder.path());
+    return run(*sizes, folder.path(), options.perfControl);
 }

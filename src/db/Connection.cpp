@@ -3,6 +3,7 @@
 #include "DirectStatement.h"
 #include "Error.h"
 #include "FirebirdApi.h"
+#include "ReusedReads.h"
 
 #include <algorithm>
 #include <optional>
@@ -67,6 +68,7 @@ void Transaction::rollbackRetaining()
         fb::Status status;
         m_handle->rollbackRetaining(&status);
     });
+    ReusedReads::written();
 }
 
 void Transaction::commit()
@@ -95,6 +97,8 @@ void Transaction::end(bool commit)
             m_handle->rollback(&status);
     });
     m_handle = nullptr;
+    if (!commit)
+        ReusedReads::written();
 }
 
 void Transaction::abandon()
@@ -218,6 +222,7 @@ void Connection::open()
         m_attachment = fb::provider()->attachDatabase(&status, name.constData(), static_cast<unsigned>(dpb.size()),
                                                       reinterpret_cast<const unsigned char *>(dpb.constData()));
     });
+    ReusedReads::written();
 }
 
 void Connection::createDatabase(int pageSize)
@@ -230,6 +235,7 @@ void Connection::createDatabase(int pageSize)
         m_attachment = fb::provider()->createDatabase(&status, name.constData(), static_cast<unsigned>(dpb.size()),
                                                       reinterpret_cast<const unsigned char *>(dpb.constData()));
     });
+    ReusedReads::written();
 }
 
 void Connection::dropDatabase()
@@ -243,6 +249,7 @@ void Connection::dropDatabase()
         attachment->dropDatabase(&status);
     });
     m_attachment = nullptr;
+    ReusedReads::written();
 }
 
 void Connection::close()
@@ -261,6 +268,7 @@ void Connection::close()
         }
     }
     m_statementCache.clear();
+    ReusedReads::written();
     IAttachment *attachment = m_attachment;
     m_attachment = nullptr;
     try {

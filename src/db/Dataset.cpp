@@ -39,6 +39,11 @@ Dataset::Dataset(Connection &connection, Transaction *transaction, const QString
 
 Dataset::~Dataset()
 {
+    try {
+        keepRead(true);
+    } catch (const Error &) {
+        // A read that cannot be finished is not kept.
+    }
     m_state = DataSetState::Inactive;
     m_connection->statementCache().keep(*m_transaction, std::move(m_statement));
     m_writeStatements.clear();
@@ -52,7 +57,8 @@ Dataset::~Dataset()
 
 void Dataset::sqlChanging()
 {
-    close();
+    // The reader moves on to another statement: the rows it left unread are not read for keeping.
+    closeRows(false);
     m_connection->statementCache().keep(*m_transaction, std::move(m_statement));
     m_paramsParsed = false;
 }
@@ -202,7 +208,7 @@ void Dataset::open()
     run(beforeOpen);
     prepare();
     takeMasterValues();
-    m_statement->openCursor(m_transaction->handle(), selectInputs());
+    std::optional<std::vector<RowValues>> kept = startRead();
     ++m_rowsRevision;
     describeFields();
     m_rows.clear();
@@ -211,7 +217,13 @@ void Dataset::open()
     m_state = DataSetState::Browse;
     m_modified = false;
     try {
-        fetchOne();
+        if (kept) {
+            for (const RowValues &columns : *kept)
+                m_rows.push_back(makeRow(columns));
+            m_allFetched = true;
+        } else {
+            fetchOne();
+        }
     } catch (...) {
         m_state = DataSetState::Inactive;
         m_statement->closeCursor();
@@ -228,9 +240,15 @@ void Dataset::open()
 
 void Dataset::close()
 {
+    closeRows(true);
+}
+
+void Dataset::closeRows(bool finishRead)
+{
     if (!isActive())
         return;
     run(beforeClose);
+    keepRead(finishRead);
     if (m_statement)
         m_statement->closeCursor();
     m_rows.clear();
@@ -253,6 +271,41 @@ void Dataset::releaseHandles()
 }
 
 // ---- fetching
+
+std::optional<std::vector<RowValues>> Dataset::startRead()
+{
+    const RowValues inputs = selectInputs();
+    m_read.reset();
+    if (m_reusesReads && ReusedReads::active()) {
+        m_read = ReusedReads::Read {m_connection, m_transaction, m_parsedRun.sql, inputs};
+        m_readGeneration = ReusedReads::generation();
+        if (std::optional<std::vector<RowValues>> kept = ReusedReads::reuse(*m_read))
+            return kept;
+    }
+    m_statement->openCursor(m_transaction->handle(), inputs);
+    return std::nullopt;
+}
+
+// Rows left as they were read are kept for the next open of the same read; with `finish`, a read
+// not fetched to the end is finished first, unless it holds more rows than a kept read may.
+void Dataset::keepRead(bool finish)
+{
+    if (!m_read || m_state != DataSetState::Browse || !m_deleted.empty())
+        return;
+    while (finish && !m_allFetched && m_rows.size() <= ReusedReads::MaximumRows)
+        fetchOne();
+    if (!m_allFetched)
+        return;
+    const qsizetype columns = static_cast<qsizetype>(m_statement->columns().size());
+    std::vector<RowValues> rows;
+    rows.reserve(m_rows.size());
+    for (const Row &row : m_rows) {
+        if (row.status != UpdateStatus::Unmodified)
+            return;
+        rows.push_back(row.values.first(columns));
+    }
+    ReusedReads::keep(*m_read, m_readGeneration, std::move(rows));
+}
 
 Dataset::Row Dataset::makeRow(const RowValues &columns)
 {

@@ -4,6 +4,7 @@
 #include "Field.h"
 #include "Params.h"
 #include "PreparedStatement.h"
+#include "ReusedReads.h"
 #include "SqlText.h"
 
 #include <QHash>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace pelmora::db {
@@ -94,6 +96,11 @@ public:
     // Changes whenever the rows the dataset holds may have changed: on every open, post, delete,
     // refresh and applied or cancelled update. Equal counts mean the same rows, read once.
     quint64 rowsRevision() const { return m_rowsRevision; }
+    // Whether, while a ReusedReads lives, an open may take the rows of the same read made before
+    // instead of asking the server. Only for selects that read tables: one whose rows change from one
+    // run to the next (a generator, the current time) must not take part.
+    void setReusesReads(bool reuses) { m_reusesReads = reuses; }
+    bool reusesReads() const { return m_reusesReads; }
 
     bool isEmpty();
     bool eof() const { return m_eof; }
@@ -180,6 +187,10 @@ private:
     RowValues selectInputs();
     void describeFields();
     void indexFields();
+    // Opens the cursor, or gives the fetched columns of the same read kept before.
+    std::optional<std::vector<RowValues>> startRead();
+    void keepRead(bool finish);
+    void closeRows(bool finishRead);
     bool fetchOne();
     void fetchAll();
     int available(int index);
@@ -225,6 +236,10 @@ private:
     std::vector<Row> m_rows;
     std::vector<DeletedRow> m_deleted;
     bool m_allFetched = true;
+    bool m_reusesReads = false;
+    // The read the open rows came from, kept on close while a ReusedReads lives.
+    std::optional<ReusedReads::Read> m_read;
+    quint64 m_readGeneration = 0;
     int m_current = -1;
     bool m_bof = true;
     bool m_eof = true;

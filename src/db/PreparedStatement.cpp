@@ -2,6 +2,7 @@
 
 #include "ExactValue.h"
 #include "FirebirdApi.h"
+#include "ReusedReads.h"
 #include "ValueConversion.h"
 
 #include <QDate>
@@ -419,6 +420,8 @@ RowValues PreparedStatement::decodeRow(const unsigned char *buffer)
 
 RowValues PreparedStatement::execute(ITransaction *transaction, const RowValues &inputs, quint64 *rowsAffected)
 {
+    if (!isSelect())
+        ReusedReads::written();
     return fb::guarded([&] {
         fb::Status status;
         m_cursorTransaction = transaction;
@@ -440,6 +443,8 @@ RowValues PreparedStatement::execute(ITransaction *transaction, const RowValues 
 
 void PreparedStatement::openCursor(ITransaction *transaction, const RowValues &inputs)
 {
+    if (!isSelect())
+        ReusedReads::written();
     fb::guarded([&] {
         closeCursor();
         fb::Status status;

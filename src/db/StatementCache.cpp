@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "Error.h"
 #include "PreparedStatement.h"
+#include "ReusedReads.h"
 
 #include <algorithm>
 #include <vector>
@@ -97,6 +98,7 @@ quint64 StatementCache::structureGeneration()
 void StatementCache::structureChanging()
 {
     ++currentStructure;
+    ReusedReads::written();
     for (StatementCache *cache : liveCaches())
         cache->clear();
 }

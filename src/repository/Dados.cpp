@@ -112,6 +112,8 @@ void Dados::declareDatasets()
             {u"SELECT * FROM CAMPOS"_s, u"WHERE TABELA = :TABELA"_s,
              u"ORDER BY TABULACAO, GRUPO NULLS LAST, LINHA, NUMERO, POSICAOLEFT"_s},
             u"CAMPOS"_s, u"INDICE"_s, true, campos, campos);
+    // The page commands of a build reopen the same field rows several times over.
+    Campos.setReusesReads(true);
 
     declare(Menu,
             {u"SELECT INDICE, PROJETO, ITEM, HORIZONTAL, VERTICAL, ATIVO, HTTP, DESCRICAO, USER1, USER2, PAGINA, "

@@ -135,6 +135,8 @@ QVariant Dados::repositoryValue(const QStringList &select, const QList<std::pair
 {
     db::Dataset query(BancoProjeto, &TransBancoProjeto);
     query.selectSql().setLines(select);
+    // Totals and the next free key are sums and maxima of table rows, the same while nothing is written.
+    query.setReusesReads(true);
     for (const auto &[name, value] : params)
         query.param(name).setValue(value);
     query.open();

@@ -1,6 +1,7 @@
 #include "generation/commands/PageCommands.h"
 
 #include "db/CurrentRow.h"
+#include "db/ReusedReads.h"
 #include "designer/FieldBuilder.h"
 #include "designer/FieldRows.h"
 #include "designer/FirebirdAsp.h"
@@ -328,6 +329,7 @@ void PageCommands::BotaoTudoClick(shell::Control &)
     tempo.setCaption(u"Inicio:"_s + now());
     checkLock();
     const repository::CatalogueScope catalogue;
+    const db::ReusedReads reads;
 
     repository::Dados &dados = m_window.dados();
     const db::Bookmark tabela = dados.Tabelas.bookmark();

@@ -1,6 +1,7 @@
 #include "generation/commands/ProjectBuild.h"
 
 #include "db/CurrentRow.h"
+#include "db/ReusedReads.h"
 #include "designer/EditorHandlers.h"
 #include "designer/FieldBuilder.h"
 #include "designer/FieldRows.h"
@@ -145,6 +146,7 @@ void ProjectBuild::BotaoGerarTudoClick(shell::Control &)
     paginas.first();
     const BuildButtonsDisabled disabled(c);
     const repository::CatalogueScope catalogue;
+    const db::ReusedReads reads;
 
     const bool php = columnTextOrEmpty(dados.Projeto, u"TIPO"_s) == voc::LinguagemPhp;
     if (php) {

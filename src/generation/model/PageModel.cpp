@@ -220,26 +220,56 @@ void readColumns(Row &row, const db::Dataset &rows, const TextColumn<Row> (&colu
         row.*c.member = texto(rows, QString::fromUtf16(c.column));
 }
 
-Field readField(const db::Dataset &c)
+// Reads the field rows of a dataset, each column found once for all its rows.
+class FieldRowReader
 {
-    Field campo;
-    readColumns(campo, c, FieldColumns);
-    for (std::size_t i = 0; i < ColunasDeEvento.size(); ++i)
-        campo.eventos[i] = texto(c, QString::fromUtf16(ColunasDeEvento[i]));
-    campo.dropdownCount = inteiro(c, u"DROPDOWNCOUNT"_s);
-    campo.chavePrimaria = texto(c, u"CHAVEPRIMARIA"_s) == voc::Sim;
-    campo.marcado = texto(c, u"MARCADO"_s) == voc::Sim;
-    campo.marcado1 = texto(c, u"MARCADO1"_s) == voc::Sim;
-    return campo;
-}
+public:
+    explicit FieldRowReader(const db::Dataset &c)
+        : m_dropdownCount(c.fieldByName(u"DROPDOWNCOUNT"_s))
+        , m_chavePrimaria(c.fieldByName(u"CHAVEPRIMARIA"_s))
+        , m_marcado(c.fieldByName(u"MARCADO"_s))
+        , m_marcado1(c.fieldByName(u"MARCADO1"_s))
+    {
+        for (std::size_t i = 0; i < std::size(FieldColumns); ++i)
+            m_texts[i] = &c.fieldByName(QString::fromUtf16(FieldColumns[i].column));
+        for (std::size_t i = 0; i < ColunasDeEvento.size(); ++i)
+            m_eventos[i] = &c.fieldByName(QString::fromUtf16(ColunasDeEvento[i]));
+    }
+
+    Field read() const
+    {
+        Field campo;
+        for (std::size_t i = 0; i < std::size(FieldColumns); ++i)
+            campo.*FieldColumns[i].member = m_texts[i]->asString();
+        for (std::size_t i = 0; i < ColunasDeEvento.size(); ++i)
+            campo.eventos[i] = m_eventos[i]->asString();
+        campo.dropdownCount = m_dropdownCount.asInteger();
+        campo.chavePrimaria = m_chavePrimaria.asString() == voc::Sim;
+        campo.marcado = m_marcado.asString() == voc::Sim;
+        campo.marcado1 = m_marcado1.asString() == voc::Sim;
+        return campo;
+    }
+
+private:
+    std::array<const db::Field *, std::size(FieldColumns)> m_texts {};
+    std::array<const db::Field *, ColunasDeEvento.size()> m_eventos {};
+    const db::Field &m_dropdownCount;
+    const db::Field &m_chavePrimaria;
+    const db::Field &m_marcado;
+    const db::Field &m_marcado1;
+};
 
 } // namespace
 
 QList<Field> readFields(db::Dataset &c)
 {
     QList<Field> campos;
-    for (c.first(); !c.eof(); c.next())
-        campos += readField(c);
+    c.first();
+    if (c.eof())
+        return campos;
+    const FieldRowReader reader(c);
+    for (; !c.eof(); c.next())
+        campos += reader.read();
     return campos;
 }
 
@@ -268,6 +298,7 @@ QString chaveDaTabela(repository::Dados &dados, const QVariant &tabela)
                                 u"AND CAMPO <> 'CAMPOHASH'"_s,
                                 u"ORDER BY TABULACAO, GRUPO NULLS LAST, LINHA, NUMERO"_s});
     query.param(u"TABELA"_s).setValue(tabela);
+    query.setReusesReads(true);
     query.open();
     return query.isEmpty() ? QString() : query.fieldByName(u"CAMPO"_s).asString();
 }
