@@ -44,6 +44,7 @@ Dataset::~Dataset()
     } catch (const Error &) {
         // A read that cannot be finished is not kept.
     }
+    releaseParked();
     m_state = DataSetState::Inactive;
     m_connection->statementCache().keep(*m_transaction, std::move(m_statement));
     m_writeStatements.clear();
@@ -144,6 +145,10 @@ QString fieldKey(const QString &name)
 
 void Dataset::describeFields()
 {
+    // The fields already describe this statement's columns.
+    if (m_describedBy == m_statement->serial())
+        return;
+    m_describedBy = m_statement->serial();
     std::vector<std::unique_ptr<Field>> fields;
     const auto &columns = m_statement->columns();
     auto takeExisting = [this](const QString &name) -> std::unique_ptr<Field> {
@@ -195,6 +200,7 @@ Field &Dataset::addCalculatedField(const QString &name, FieldType type, int size
     if (isActive())
         throw Error(QStringLiteral("Não é possível incluir campos em um dataset aberto"));
     m_fields.push_back(std::make_unique<Field>(*this, name, type, size, true));
+    m_describedBy = 0;
     indexFields();
     return *m_fields.back();
 }
@@ -208,7 +214,7 @@ void Dataset::open()
     run(beforeOpen);
     prepare();
     takeMasterValues();
-    std::optional<std::vector<RowValues>> kept = startRead();
+    std::optional<TakenRows> taken = startRead();
     ++m_rowsRevision;
     describeFields();
     m_rows.clear();
@@ -217,13 +223,13 @@ void Dataset::open()
     m_state = DataSetState::Browse;
     m_modified = false;
     try {
-        if (kept) {
-            for (const RowValues &columns : *kept)
+        if (taken) {
+            for (const RowValues &columns : taken->rows)
                 m_rows.push_back(makeRow(columns));
-            m_allFetched = true;
-        } else {
-            fetchOne();
+            m_allFetched = taken->complete;
         }
+        if (m_rows.empty())
+            fetchOne();
     } catch (...) {
         m_state = DataSetState::Inactive;
         m_statement->closeCursor();
@@ -266,35 +272,56 @@ void Dataset::closeRows(bool finishRead)
 void Dataset::releaseHandles()
 {
     close();
+    releaseParked();
     m_statement.reset();
     m_writeStatements.clear();
 }
 
 // ---- fetching
 
-std::optional<std::vector<RowValues>> Dataset::startRead()
+std::optional<Dataset::TakenRows> Dataset::startRead()
 {
     const RowValues inputs = selectInputs();
     m_read.reset();
-    if (m_reusesReads && ReusedReads::active()) {
-        m_read = ReusedReads::Read {m_connection, m_transaction, m_parsedRun.sql, inputs};
-        m_readGeneration = ReusedReads::generation();
-        if (std::optional<std::vector<RowValues>> kept = ReusedReads::reuse(*m_read))
-            return kept;
+    if (!m_reusesReads || !ReusedReads::active()) {
+        releaseParked();
+        m_statement->openCursor(m_transaction->handle(), inputs);
+        return std::nullopt;
     }
+    const ReusedReads::Read read {m_connection, m_transaction, m_parsedRun.sql, inputs};
+    if (m_parked && (m_parked->read != read || m_parked->generation != ReusedReads::generation()
+                     || !m_parked->statement->cursorOpen()))
+        releaseParked();
+    if (m_parked) {
+        m_connection->statementCache().keep(*m_transaction, std::move(m_statement));
+        m_statement = std::move(m_parked->statement);
+        TakenRows taken {std::move(m_parked->rows), false};
+        m_readGeneration = m_parked->generation;
+        m_parked.reset();
+        m_read = read;
+        ReusedReads::resumed();
+        return taken;
+    }
+    if (std::optional<std::vector<RowValues>> kept = ReusedReads::reuse(read)) {
+        // The read stays kept as it is: closing these rows has nothing to add.
+        return TakenRows {std::move(*kept), true};
+    }
+    m_read = read;
+    m_readGeneration = ReusedReads::generation();
     m_statement->openCursor(m_transaction->handle(), inputs);
     return std::nullopt;
 }
 
-// Rows left as they were read are kept for the next open of the same read; with `finish`, a read
-// not fetched to the end is finished first, unless it holds more rows than a kept read may.
+// Rows left as they were read are kept for the next open of the same read. With `finish`, a read
+// not fetched to the end is finished first, unless it holds more rows than a kept read may; without,
+// it is parked with its cursor.
 void Dataset::keepRead(bool finish)
 {
     if (!m_read || m_state != DataSetState::Browse || !m_deleted.empty())
         return;
     while (finish && !m_allFetched && m_rows.size() <= ReusedReads::MaximumRows)
         fetchOne();
-    if (!m_allFetched)
+    if (finish && !m_allFetched)
         return;
     const qsizetype columns = static_cast<qsizetype>(m_statement->columns().size());
     std::vector<RowValues> rows;
@@ -304,7 +331,19 @@ void Dataset::keepRead(bool finish)
             return;
         rows.push_back(row.values.first(columns));
     }
-    ReusedReads::keep(*m_read, m_readGeneration, std::move(rows));
+    if (m_allFetched)
+        ReusedReads::keep(*m_read, m_readGeneration, std::move(rows));
+    else
+        m_parked = ParkedRead {*m_read, m_readGeneration, std::move(rows), std::move(m_statement)};
+}
+
+void Dataset::releaseParked()
+{
+    if (!m_parked)
+        return;
+    std::unique_ptr<PreparedStatement> statement = std::move(m_parked->statement);
+    m_parked.reset();
+    m_connection->statementCache().keep(*m_transaction, std::move(statement));
 }
 
 Dataset::Row Dataset::makeRow(const RowValues &columns)

@@ -187,9 +187,16 @@ private:
     RowValues selectInputs();
     void describeFields();
     void indexFields();
-    // Opens the cursor, or gives the fetched columns of the same read kept before.
-    std::optional<std::vector<RowValues>> startRead();
+    // Rows an open takes instead of reading them: all of them, or those before the cursor.
+    struct TakenRows
+    {
+        std::vector<RowValues> rows;
+        bool complete;
+    };
+    // Opens the cursor, or gives the rows of the same read kept or left part way before.
+    std::optional<TakenRows> startRead();
     void keepRead(bool finish);
+    void releaseParked();
     void closeRows(bool finishRead);
     bool fetchOne();
     void fetchAll();
@@ -231,6 +238,7 @@ private:
     std::vector<DataSource *> m_dataSources;
 
     std::vector<std::unique_ptr<Field>> m_fields;
+    quint64 m_describedBy = 0; // the serial of the statement the fields were last described from
     // Field positions by name, letter case ignored; the first of two fields of the same name wins.
     QHash<QString, int> m_fieldIndex;
     std::vector<Row> m_rows;
@@ -240,6 +248,16 @@ private:
     // The read the open rows came from, kept on close while a ReusedReads lives.
     std::optional<ReusedReads::Read> m_read;
     quint64 m_readGeneration = 0;
+    // A read left part way when the statement changed, with its statement and open cursor, for an
+    // open on the same read to go on with.
+    struct ParkedRead
+    {
+        ReusedReads::Read read;
+        quint64 generation;
+        std::vector<RowValues> rows;
+        std::unique_ptr<PreparedStatement> statement;
+    };
+    std::optional<ParkedRead> m_parked;
     int m_current = -1;
     bool m_bof = true;
     bool m_eof = true;

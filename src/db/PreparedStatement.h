@@ -50,6 +50,8 @@ public:
 
     // The text as it was prepared, with positional markers, and the dialect it was prepared in.
     const QString &sql() const { return m_sql; }
+    // Tells this statement from every other prepared in the process, even one at the same address.
+    quint64 serial() const { return m_serial; }
     int dialect() const { return m_dialect; }
     int inputCount() const;
     const std::vector<ColumnInfo> &columns() const { return m_columns; }
@@ -80,6 +82,7 @@ private:
     QString m_sql;
     int m_dialect;
     unsigned m_type = 0;
+    quint64 m_serial;
     quint64 m_generation = 0; // of the structure it describes; set by the cache that prepared it
     Firebird::ITransaction *m_cursorTransaction = nullptr;
     Firebird::IStatement *m_statement = nullptr;

@@ -35,14 +35,14 @@ bool sameValue(const QVariant &a, const QVariant &b)
     return a.isNull() == b.isNull() && a.metaType() == b.metaType() && a == b;
 }
 
-bool sameRead(const ReusedReads::Read &a, const ReusedReads::Read &b)
-{
-    return a.connection == b.connection && a.transaction == b.transaction && a.sql == b.sql
-        && a.inputs.size() == b.inputs.size()
-        && std::equal(a.inputs.cbegin(), a.inputs.cend(), b.inputs.cbegin(), sameValue);
-}
-
 } // namespace
+
+bool ReusedReads::Read::operator==(const Read &other) const
+{
+    return connection == other.connection && transaction == other.transaction && sql == other.sql
+        && inputs.size() == other.inputs.size()
+        && std::equal(inputs.cbegin(), inputs.cend(), other.inputs.cbegin(), sameValue);
+}
 
 ReusedReads::ReusedReads()
 {
@@ -83,10 +83,15 @@ void ReusedReads::keep(const Read &read, quint64 generation, std::vector<RowValu
     State &s = state();
     if (s.scopes == 0 || generation != s.generation || rows.size() > MaximumRows)
         return;
-    s.kept.remove_if([&read](const KeptRead &kept) { return sameRead(kept.read, read); });
+    s.kept.remove_if([&read](const KeptRead &kept) { return kept.read == read; });
     s.kept.push_front({read, std::move(rows)});
     if (s.kept.size() > MaximumReads)
         s.kept.pop_back();
+}
+
+void ReusedReads::resumed()
+{
+    ++state().reused;
 }
 
 std::optional<std::vector<RowValues>> ReusedReads::reuse(const Read &read)
@@ -94,12 +99,13 @@ std::optional<std::vector<RowValues>> ReusedReads::reuse(const Read &read)
     State &s = state();
     if (s.scopes == 0)
         return std::nullopt;
-    const auto found = std::find_if(s.kept.cbegin(), s.kept.cend(),
-                                    [&read](const KeptRead &kept) { return sameRead(kept.read, read); });
-    if (found == s.kept.cend())
+    const auto found =
+        std::find_if(s.kept.begin(), s.kept.end(), [&read](const KeptRead &kept) { return kept.read == read; });
+    if (found == s.kept.end())
         return std::nullopt;
     ++s.reused;
-    return found->rows;
+    s.kept.splice(s.kept.begin(), s.kept, found);
+    return s.kept.front().rows;
 }
 
 } // namespace pelmora::db

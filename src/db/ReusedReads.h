@@ -15,7 +15,8 @@ class Transaction;
 // While one lives, a dataset that takes part (Dataset::setReusesReads) and opens again on a select
 // it has read to the end before gets that read's rows back without asking the server: the same
 // connection, transaction, statement text and parameter values, and nothing written through this
-// program since. Any statement other than a select, any rollback, any change of structure and any
+// program since. A dataset whose statement changes while a read is part way keeps that read's cursor
+// open, and goes on with it when it next opens on the same read. Any statement other than a select, any rollback, any change of structure and any
 // connection opened or closed forgets every kept read. What other programs write while it lives is
 // seen once it has ended. Scopes nest; the outermost one's end forgets every kept read.
 //
@@ -42,6 +43,9 @@ public:
         const Transaction *transaction = nullptr;
         QString sql;
         RowValues inputs;
+
+        // The same place, text and values, each value of the same type.
+        bool operator==(const Read &other) const;
     };
 
     static bool active();
@@ -54,6 +58,8 @@ public:
     static void keep(const Read &read, quint64 generation, std::vector<RowValues> rows);
     // The rows kept of the same read, if any, counted as reused; they stay kept.
     static std::optional<std::vector<RowValues>> reuse(const Read &read);
+    // Counts an open that went on with the cursor of a read its dataset had left part way.
+    static void resumed();
 };
 
 } // namespace pelmora::db

@@ -192,9 +192,13 @@ FilterLine fieldRowsNamed(const QVariant &pagina, const QVariant &tabela, FieldS
 
 FilterLine fieldRowsForBuilder(const QVariant &pagina, const QVariant &tabela)
 {
-    return keyedFilter(pagina, tabela, true, [](const FieldKeys &keys) {
+    FilterLine line = keyedFilter(pagina, tabela, true, [](const FieldKeys &keys) {
         return QStringLiteral("WHERE ((PAGINA=") + keys.pagina + QStringLiteral(" ) AND (TABELA=") + keys.tabela + QStringLiteral("))");
     });
+    // The same rows as every field row of the page: the server is given the one text for both, so
+    // that the builder goes on with the read the table row opened.
+    line.runForm->text = fieldRowsText(runKeys(), FieldSelection::All);
+    return line;
 }
 
 FilterLine editedFieldRowsForPreview(const QVariant &pagina, const QVariant &tabela)

@@ -27,7 +27,7 @@ struct FilterLine
 {
     QString text;
     QList<std::pair<QString, QVariant>> values;
-    std::optional<db::SqlLines::RunForm> runForm;
+    std::optional<db::SqlLines::RunForm> runForm = std::nullopt;
 };
 
 // The LIKE pattern that finds the typed text anywhere in a column, the text taken literally: its

@@ -116,13 +116,6 @@ TEST_F(ReusedReadsTest, OnlyReadsLeftAsReadAreKept)
     EXPECT_TRUE(reopen().second) << "a read closed part way is read to its end and kept";
 
     rows.close();
-    rows.param(QStringLiteral("ID")).setValue(2);
-    rows.open();
-    rows.selectSql().setLine(1, QStringLiteral("where ID >= :ID order by ID"));
-    rows.param(QStringLiteral("ID")).setValue(2);
-    EXPECT_FALSE(reopen().second) << "rows left unread when the statement changes are not read for keeping";
-
-    rows.close();
     rows.param(QStringLiteral("ID")).setValue(3);
     rows.setCachedUpdates(true);
     rows.open();
@@ -218,4 +211,31 @@ TEST_F(ReusedReadsTest, NothingIsKeptOutsideAScopeAndItsEndForgetsEveryRead)
     const auto [names, reused] = reopen();
     EXPECT_FALSE(reused);
     EXPECT_EQ(names.value(0), QStringLiteral("UM"));
+}
+
+TEST_F(ReusedReadsTest, AReadLeftPartWayByAChangedStatementGoesOnWhenTheSameReadOpensNext)
+{
+    const QString same = QStringLiteral("where ID >= :ID order by ID");
+    // In a scope of its own, opens the rows afresh and changes their statement while the read is
+    // part way, sets `line`, runs `between` and reopens.
+    const auto leftPartWay = [this, &same](const QString &line, const std::function<void()> &between = {}) {
+        rows.close();
+        rows.selectSql().setLine(1, same);
+        rows.param(QStringLiteral("ID")).setValue(1);
+        const ReusedReads scope;
+        rows.open();
+        rows.selectSql().setLine(1, QStringLiteral("where ID < 0"));
+        rows.selectSql().setLine(1, line);
+        rows.param(QStringLiteral("ID")).setValue(1);
+        if (between)
+            between();
+        return reopen();
+    };
+
+    EXPECT_EQ(leftPartWay(same), std::pair(AllThree, true)) << "the rows before the cursor, then the cursor's";
+    EXPECT_EQ(leftPartWay(QStringLiteral("where ID >= :ID order by ID desc")),
+              std::pair(QStringList {QStringLiteral("tres"), QStringLiteral("dois"), QStringLiteral("um")}, false));
+    const auto [names, reused] = leftPartWay(same, [this] { run(QStringLiteral("update T set NOME = 'x' where ID = 1")); });
+    EXPECT_FALSE(reused) << "a write in between ends the parked read";
+    EXPECT_EQ(names.value(0), QStringLiteral("x"));
 }

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 namespace pelmora::generation {
 
 using namespace Qt::StringLiterals;
@@ -23,6 +25,10 @@ LineBuffer LineBuffer::fromText(const QString &text)
 
 void LineBuffer::add(const QString &text)
 {
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c == u'\n' || c == u'\r'; })) {
+        m_lines += text;
+        return;
+    }
     QString normalised = text;
     normalised.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
     m_lines += normalised.split(u'\n');
@@ -35,9 +41,13 @@ QString LineBuffer::text() const
 
 QByteArray encodedLines(const QStringList &lines, FileEncoding encoding)
 {
-    QString text;
+    qsizetype size = 0;
     for (const QString &line : lines)
-        text += line + u"\r\n"_s;
+        size += line.size() + 2;
+    QString text;
+    text.reserve(size);
+    for (const QString &line : lines)
+        text.append(line).append(u"\r\n");
     if (encoding == FileEncoding::Ansi)
         return platform::toWindows1252(text);
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
