@@ -1,15 +1,15 @@
 // The whole-project build over a synthetic project, run headless: a repository with one PHP project of
 // 200 pages in 4 systems, each page on a source table of 30 columns whose field rows are already
-// built, and one menu item per page. Prints the build time beside its input-output floor (see
-// measureFloor) and their ratio, the pages built per second, the bytes written and the peak memory of
-// the process.
+// built, and one menu item per page. Prints the time of the first build, and the best of two more
+// builds of the same project, beside its input-output floor (see measureFloor) and their ratios, the
+// pages built per second, the bytes written and the peak memory of the process.
 //
 //   build_bench [--pages N] [--fields N] [--systems N] [--keep DIR] [--perf-control FIFO]
 //
 // With --keep the repository, the source database and the written site stay in DIR; otherwise they
 // go to a temporary folder that is removed at the end. With --perf-control the benchmark writes
-// "enable" to FIFO just before the build and "disable" just after it, so that a profiler started with
-// `perf record -D -1 --control fifo:FIFO` samples the build alone, not the set-up or the floor.
+// "enable" to FIFO just before the first build and "disable" just after it, so that a profiler started
+// with `perf record -D -1 --control fifo:FIFO` samples that build alone, not the set-up or the floor.
 
 #include "db/Connection.h"
 #include "db/DirectStatement.h"
@@ -363,6 +363,9 @@ void tellProfiler(const QString &fifo, const char *command)
         std::fprintf(stderr, "cannot write to the profiler's control %s\n", qUtf8Printable(fifo));
 }
 
+constexpr int BuildRuns = 3;
+constexpr int FloorRuns = 3;
+
 int run(const Sizes &sizes, const QString &folder, const QString &perfControl)
 {
     const QString repositoryPath = folder + u"/PROJETOS.FDB"_s;
@@ -404,21 +407,29 @@ int run(const Sizes &sizes, const QString &folder, const QString &perfControl)
     filters::refilter(dados.Menu, 2, filters::menuOfSystem(1, 1));
     filters::refilter(dados.Paginas, 1, filters::pagesOfProject(1));
 
+    // The first build is the one a user waits for: it meets the source tables for the first time. The
+    // next ones build the same project again on the caches the first has warmed, as the floor runs.
     const long before = peakResidentKiB();
-    QElapsedTimer timer;
+    const auto build = [&ui, &window] {
+        QElapsedTimer timer;
+        timer.start();
+        shell::runUserAction(ui, [&window] { window.controls().button(u"BotaoGerarTudo"_s).press(); });
+        return timer.nsecsElapsed() / 1e9;
+    };
     tellProfiler(perfControl, "enable\n");
-    timer.start();
-    shell::runUserAction(ui, [&window] { window.controls().button(u"BotaoGerarTudo"_s).press(); });
-    const double seconds = timer.nsecsElapsed() / 1e9;
+    const double seconds = build();
     tellProfiler(perfControl, "disable\n");
     const long peak = peakResidentKiB();
+    double again = build();
+    for (int run = 2; run < BuildRuns; ++run)
+        again = std::min(again, build());
     const Written written = writtenBelow(site);
-    const double floor = measureFloor(repositoryPath, sourcePath, site, folder + u"/SiteFloor"_s, 3);
+    const double floor = measureFloor(repositoryPath, sourcePath, site, folder + u"/SiteFloor"_s, FloorRuns);
 
     std::printf("pages built:      %d\n", sizes.pages);
-    std::printf("build time:       %.2f s\n", seconds);
+    std::printf("build time:       %.2f s (built again: best of %d, %.2f s)\n", seconds, BuildRuns - 1, again);
     std::printf("floor time:       %.2f s\n", floor);
-    std::printf("build / floor:    %.1f\n", seconds / floor);
+    std::printf("build / floor:    %.1f (built again: %.1f)\n", seconds / floor, again / floor);
     std::printf("pages per second: %.1f\n", sizes.pages / seconds);
     std::printf("files written:    %d\n", written.files);
     std::printf("bytes written:    %lld (%.1f MiB)\n", static_cast<long long>(written.bytes),

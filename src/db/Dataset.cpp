@@ -145,12 +145,12 @@ QString fieldKey(const QString &name)
 
 void Dataset::describeFields()
 {
-    // The fields already describe this statement's columns.
-    if (m_describedBy == m_statement->serial())
-        return;
-    m_describedBy = m_statement->serial();
-    std::vector<std::unique_ptr<Field>> fields;
+    // Fields that describe these very columns already stay as they are.
     const auto &columns = m_statement->columns();
+    if (m_describedColumns && *m_describedColumns == columns)
+        return;
+    m_describedColumns = columns;
+    std::vector<std::unique_ptr<Field>> fields;
     auto takeExisting = [this](const QString &name) -> std::unique_ptr<Field> {
         const auto found = m_fieldIndex.constFind(fieldKey(name));
         if (found == m_fieldIndex.constEnd())
@@ -200,7 +200,7 @@ Field &Dataset::addCalculatedField(const QString &name, FieldType type, int size
     if (isActive())
         throw Error(QStringLiteral("Não é possível incluir campos em um dataset aberto"));
     m_fields.push_back(std::make_unique<Field>(*this, name, type, size, true));
-    m_describedBy = 0;
+    m_describedColumns.reset();
     indexFields();
     return *m_fields.back();
 }

@@ -238,7 +238,7 @@ private:
     std::vector<DataSource *> m_dataSources;
 
     std::vector<std::unique_ptr<Field>> m_fields;
-    quint64 m_describedBy = 0; // the serial of the statement the fields were last described from
+    std::optional<std::vector<ColumnInfo>> m_describedColumns; // those the fields were last described from
     // Field positions by name, letter case ignored; the first of two fields of the same name wins.
     QHash<QString, int> m_fieldIndex;
     std::vector<Row> m_rows;

@@ -148,17 +148,10 @@ T get(const unsigned char *buffer, unsigned offset)
 
 } // namespace
 
-namespace {
-
-quint64 lastSerial = 0;
-
-} // namespace
-
 PreparedStatement::PreparedStatement(IAttachment *attachment, ITransaction *transaction, const QString &sql, int dialect)
     : m_attachment(attachment)
     , m_sql(sql)
     , m_dialect(dialect)
-    , m_serial(++lastSerial)
 {
     fb::guarded([&] {
         fb::Status status;

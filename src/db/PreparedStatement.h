@@ -35,6 +35,8 @@ struct ColumnInfo
     unsigned sqlType = 0;
     int subType = 0;
     unsigned charSet = 0;
+
+    bool operator==(const ColumnInfo &) const = default;
 };
 
 using RowValues = QVector<QVariant>;
@@ -50,8 +52,6 @@ public:
 
     // The text as it was prepared, with positional markers, and the dialect it was prepared in.
     const QString &sql() const { return m_sql; }
-    // Tells this statement from every other prepared in the process, even one at the same address.
-    quint64 serial() const { return m_serial; }
     int dialect() const { return m_dialect; }
     int inputCount() const;
     const std::vector<ColumnInfo> &columns() const { return m_columns; }
@@ -82,7 +82,6 @@ private:
     QString m_sql;
     int m_dialect;
     unsigned m_type = 0;
-    quint64 m_serial;
     quint64 m_generation = 0; // of the structure it describes; set by the cache that prepared it
     Firebird::ITransaction *m_cursorTransaction = nullptr;
     Firebird::IStatement *m_statement = nullptr;

@@ -119,6 +119,10 @@ TEST(GenerationLineBuffer, LinesEndWithCrLfInTheirEncoding)
     EXPECT_EQ(encodedLines({u"ação € 中"_s}, FileEncoding::Ansi), QByteArray("a\xE7\xE3o \x80 ?\r\n"));
     EXPECT_TRUE(LineBuffer::fromText(QString()).isEmpty());
     EXPECT_EQ(LineBuffer::fromText(u"a\r\nb\r\n"_s).lines(), QStringList({u"a"_s, u"b"_s}));
+    LineBuffer mixed;
+    mixed << u"a\rb\n\rc\r\n"_s;
+    EXPECT_EQ(mixed.lines(), QStringList({u"a"_s, u"b"_s, QString(), u"c"_s, QString()}))
+        << "a lone carriage return ends a line as a line feed does";
 }
 
 TEST(GenerationLineBuffer, SaveReplacesAFileAndNamesOneItCannotWrite)

@@ -6,8 +6,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <algorithm>
-
 namespace pelmora::generation {
 
 using namespace Qt::StringLiterals;
@@ -25,13 +23,18 @@ LineBuffer LineBuffer::fromText(const QString &text)
 
 void LineBuffer::add(const QString &text)
 {
-    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c == u'\n' || c == u'\r'; })) {
-        m_lines += text;
-        return;
+    // A line ends at "\r\n", "\r" or "\n".
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        m_lines += text.mid(start, i - start);
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
     }
-    QString normalised = text;
-    normalised.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
-    m_lines += normalised.split(u'\n');
+    m_lines += start == 0 ? text : text.mid(start);
 }
 
 QString LineBuffer::text() const
