@@ -323,13 +323,12 @@ void Dataset::keepRead(bool finish)
         fetchOne();
     if (finish && !m_allFetched)
         return;
-    const qsizetype columns = static_cast<qsizetype>(m_statement->columns().size());
     std::vector<RowValues> rows;
     rows.reserve(m_rows.size());
     for (const Row &row : m_rows) {
         if (row.status != UpdateStatus::Unmodified)
             return;
-        rows.push_back(row.values.first(columns));
+        rows.push_back(row.values);
     }
     if (m_allFetched)
         ReusedReads::keep(*m_read, m_readGeneration, std::move(rows));
@@ -350,6 +349,8 @@ Dataset::Row Dataset::makeRow(const RowValues &columns)
 {
     Row row;
     row.values = columns;
+    // A kept row brings the calculated values of its first reading: they are worked out afresh.
+    row.values.resize(static_cast<qsizetype>(m_statement->columns().size()));
     row.values.resize(fieldCount());
     row.id = m_nextBookmark++;
     calculate(row.values);

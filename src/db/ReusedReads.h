@@ -53,7 +53,7 @@ public:
     static void written();
     // Changes with every written(): a read made under one number may be kept while it stays.
     static quint64 generation();
-    // Keeps the fetched columns of every row of a read made under `generation`; nothing is kept
+    // Keeps every row of a read made under `generation`, its fetched columns first; nothing is kept
     // outside a scope, when the number has changed since, or for a read too large to keep.
     static void keep(const Read &read, quint64 generation, std::vector<RowValues> rows);
     // The rows kept of the same read, if any, counted as reused; they stay kept.
