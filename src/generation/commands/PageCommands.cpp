@@ -1,18 +1,17 @@
 #include "generation/commands/PageCommands.h"
 
 #include "db/CurrentRow.h"
-#include "db/ReusedReads.h"
 #include "designer/FieldBuilder.h"
 #include "designer/FieldRows.h"
 #include "designer/FirebirdAsp.h"
 #include "designer/PageCommandButtons.h"
 #include "designer/Projects.h"
+#include "generation/commands/BuildScope.h"
 #include "generation/support/Figuras.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/OutputFolder.h"
 #include "repository/Dados.h"
 #include "repository/RepositoryFilters.h"
-#include "repository/SourceMetadata.h"
 #include "repository/Vocabulario.h"
 #include "shell/ControlRegistry.h"
 #include "shell/Controls.h"
@@ -328,8 +327,7 @@ void PageCommands::BotaoTudoClick(shell::Control &)
     shell::Label &tempo = c.label(u"w_Tempo"_s);
     tempo.setCaption(u"Inicio:"_s + now());
     checkLock();
-    const repository::CatalogueScope catalogue;
-    const db::ReusedReads reads;
+    const BuildScope scope;
 
     repository::Dados &dados = m_window.dados();
     const db::Bookmark tabela = dados.Tabelas.bookmark();

@@ -1,7 +1,6 @@
 #include "generation/commands/ProjectBuild.h"
 
 #include "db/CurrentRow.h"
-#include "db/ReusedReads.h"
 #include "designer/EditorHandlers.h"
 #include "designer/FieldBuilder.h"
 #include "designer/FieldRows.h"
@@ -9,10 +8,10 @@
 #include "designer/Navigation.h"
 #include "designer/PageCommandButtons.h"
 #include "designer/Projects.h"
+#include "generation/commands/BuildScope.h"
 #include "generation/commands/PageCommands.h"
 #include "generation/support/GenerationContext.h"
 #include "repository/Dados.h"
-#include "repository/SourceMetadata.h"
 #include "repository/Vocabulario.h"
 #include "shell/SilentStop.h"
 #include "shell/UserInterface.h"
@@ -145,8 +144,7 @@ void ProjectBuild::BotaoGerarTudoClick(shell::Control &)
     c.pageControl(u"PageControl1"_s).setVisible(true);
     paginas.first();
     const BuildButtonsDisabled disabled(c);
-    const repository::CatalogueScope catalogue;
-    const db::ReusedReads reads;
+    const BuildScope scope;
 
     const bool php = columnTextOrEmpty(dados.Projeto, u"TIPO"_s) == voc::LinguagemPhp;
     if (php) {
