@@ -261,11 +261,18 @@ Host runScript(const QString &program)
     environment.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all,fixme+vbscript"));
     cscript.setProcessEnvironment(environment);
     cscript.setProcessChannelMode(QProcess::MergedChannels);
-    cscript.start(QStringLiteral("wine"), {QStringLiteral("cscript"), QStringLiteral("//nologo"),
-                                           QStringLiteral("Z:") + QString(path).replace(u'/', u'\\')});
+    // On a heavily loaded machine Wine now and then fails to start cscript at all; the script has
+    // not run then, so starting it again changes nothing it would have done.
+    static const QString notStarted = QStringLiteral("ShellExecuteEx failed");
     Host host;
-    host.finished = cscript.waitForFinished(120000);
-    host.output = QString::fromLatin1(cscript.readAll());
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        cscript.start(QStringLiteral("wine"), {QStringLiteral("cscript"), QStringLiteral("//nologo"),
+                                               QStringLiteral("Z:") + QString(path).replace(u'/', u'\\')});
+        host.finished = cscript.waitForFinished(120000);
+        host.output = QString::fromLatin1(cscript.readAll());
+        if (!host.output.contains(notStarted))
+            break;
+    }
     return host;
 }
 
