@@ -1,15 +1,18 @@
 // The whole-project build over a synthetic project, run headless: a repository with one PHP project of
 // 200 pages in 4 systems, each page on a source table of 30 columns whose field rows are already
-// built, and one menu item per page. Prints the time of the first build, and the best of two more
-// builds of the same project, beside its input-output floor (see measureFloor) and their ratios, the
-// pages built per second, the bytes written and the peak memory of the process.
+// built, and one menu item per page. Each round (3 unless --rounds says) makes such a project afresh,
+// builds it for the first time, builds it twice more, and measures its input-output floor (see
+// measureFloor). Prints the best first build of the rounds and the best build again beside the best
+// floor and their ratios, the pages built per second, the bytes written and the peak memory of the
+// process in the first round.
 //
-//   build_bench [--pages N] [--fields N] [--systems N] [--keep DIR] [--perf-control FIFO]
+//   build_bench [--pages N] [--fields N] [--systems N] [--rounds N] [--keep DIR] [--perf-control FIFO]
 //
-// With --keep the repository, the source database and the written site stay in DIR; otherwise they
-// go to a temporary folder that is removed at the end. With --perf-control the benchmark writes
-// "enable" to FIFO just before the first build and "disable" just after it, so that a profiler started
-// with `perf record -D -1 --control fifo:FIFO` samples that build alone, not the set-up or the floor.
+// With --keep each round's repository, source database and written site stay in DIR/<round>;
+// otherwise they go to a temporary folder that is removed at the end. With --perf-control the
+// benchmark writes "enable" to FIFO just before the first build of the first round and "disable" just
+// after it, so that a profiler started with `perf record -D -1 --control fifo:FIFO` samples that build
+// alone, not the set-up or the floor.
 
 #include "db/Connection.h"
 #include "db/DirectStatement.h"
@@ -42,6 +45,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 using namespace pelmora;
 using namespace Qt::StringLiterals;
@@ -54,6 +58,7 @@ struct Sizes
     int pages = 200;
     int fields = 30;
     int systems = 4;
+    int rounds = 3;
 };
 
 // Answers every question with its cancelling answer and counts the messages, which a build of
@@ -339,13 +344,15 @@ std::optional<Sizes> parseArguments(const QStringList &arguments, Options &optio
             sizes.fields = value.toInt(&ok);
         else if (argument == u"--systems"_s)
             sizes.systems = value.toInt(&ok);
+        else if (argument == u"--rounds"_s)
+            sizes.rounds = value.toInt(&ok);
         else if (argument == u"--keep"_s)
             options.keep = value;
         else if (argument == u"--perf-control"_s)
             options.perfControl = value;
         else
             return std::nullopt;
-        if (!ok || sizes.pages < 1 || sizes.fields < 2 || sizes.systems < 1)
+        if (!ok || sizes.pages < 1 || sizes.fields < 2 || sizes.systems < 1 || sizes.rounds < 1)
             return std::nullopt;
     }
     return sizes;
@@ -366,7 +373,19 @@ void tellProfiler(const QString &fifo, const char *command)
 constexpr int BuildRuns = 3;
 constexpr int FloorRuns = 3;
 
-int run(const Sizes &sizes, const QString &folder, const QString &perfControl)
+// What one round measured: a project made afresh, built for the first time, built again, and its floor.
+struct Round
+{
+    double first = 0;
+    double again = 0;
+    double floor = 0;
+    long before = 0; // the peak resident memory before the first build, and after it
+    long peak = 0;
+    Written written;
+    QHash<QString, int> messages;
+};
+
+Round measureRound(const Sizes &sizes, const QString &folder, const QString &perfControl)
 {
     const QString repositoryPath = folder + u"/PROJETOS.FDB"_s;
     const QString sourcePath = folder + u"/ORIGEM.FDB"_s;
@@ -375,7 +394,7 @@ int run(const Sizes &sizes, const QString &folder, const QString &perfControl)
     QDir().mkpath(folder + u"/figuras"_s);
     QFile config(folder + u"/config.ini"_s);
     if (!config.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return 1;
+        throw std::runtime_error("cannot write config.ini");
     config.write(u"[main]\r\nusuario=SYSDBA\r\nsenha=\r\nprojeto=%1\r\n"_s.arg(repositoryPath).toUtf8());
     config.close();
 
@@ -409,7 +428,8 @@ int run(const Sizes &sizes, const QString &folder, const QString &perfControl)
 
     // The first build is the one a user waits for: it meets the source tables for the first time. The
     // next ones build the same project again on the caches the first has warmed, as the floor runs.
-    const long before = peakResidentKiB();
+    Round round;
+    round.before = peakResidentKiB();
     const auto build = [&ui, &window] {
         QElapsedTimer timer;
         timer.start();
@@ -417,27 +437,47 @@ int run(const Sizes &sizes, const QString &folder, const QString &perfControl)
         return timer.nsecsElapsed() / 1e9;
     };
     tellProfiler(perfControl, "enable\n");
-    const double seconds = build();
+    round.first = build();
     tellProfiler(perfControl, "disable\n");
-    const long peak = peakResidentKiB();
-    double again = build();
+    round.peak = peakResidentKiB();
+    round.again = build();
     for (int run = 2; run < BuildRuns; ++run)
-        again = std::min(again, build());
-    const Written written = writtenBelow(site);
-    const double floor = measureFloor(repositoryPath, sourcePath, site, folder + u"/SiteFloor"_s, FloorRuns);
+        round.again = std::min(round.again, build());
+    round.written = writtenBelow(site);
+    round.floor = measureFloor(repositoryPath, sourcePath, site, folder + u"/SiteFloor"_s, FloorRuns);
+    round.messages = ui.messages;
+    std::fprintf(stderr, "  first build %.2f s, built again %.2f s, floor %.2f s\n", round.first, round.again,
+                 round.floor);
+    return round;
+}
 
+// The best of the rounds for each time: the machine's other work only ever adds to a run, the first
+// build as much as the floor.
+void report(const Sizes &sizes, const QList<Round> &rounds)
+{
+    const auto best = [&rounds](double Round::*time) {
+        double value = rounds.first().*time;
+        for (const Round &round : rounds)
+            value = std::min(value, round.*time);
+        return value;
+    };
+    const double first = best(&Round::first);
+    const double again = best(&Round::again);
+    const double floor = best(&Round::floor);
+    const Round &one = rounds.first();
+    const auto count = static_cast<int>(rounds.size());
     std::printf("pages built:      %d\n", sizes.pages);
-    std::printf("build time:       %.2f s (built again: best of %d, %.2f s)\n", seconds, BuildRuns - 1, again);
-    std::printf("floor time:       %.2f s\n", floor);
-    std::printf("build / floor:    %.1f (built again: %.1f)\n", seconds / floor, again / floor);
-    std::printf("pages per second: %.1f\n", sizes.pages / seconds);
-    std::printf("files written:    %d\n", written.files);
-    std::printf("bytes written:    %lld (%.1f MiB)\n", static_cast<long long>(written.bytes),
-                written.bytes / (1024.0 * 1024.0));
-    std::printf("peak memory:      %.1f MiB (%.1f MiB before the build)\n", peak / 1024.0, before / 1024.0);
-    for (auto message = ui.messages.cbegin(); message != ui.messages.cend(); ++message)
+    std::printf("build time:       %.2f s (first build, best of %d fresh projects; built again: best of %d, %.2f s)\n",
+                first, count, count * (BuildRuns - 1), again);
+    std::printf("floor time:       %.2f s (best of %d)\n", floor, count * FloorRuns);
+    std::printf("build / floor:    %.1f (built again: %.1f)\n", first / floor, again / floor);
+    std::printf("pages per second: %.1f\n", sizes.pages / first);
+    std::printf("files written:    %d\n", one.written.files);
+    std::printf("bytes written:    %lld (%.1f MiB)\n", static_cast<long long>(one.written.bytes),
+                one.written.bytes / (1024.0 * 1024.0));
+    std::printf("peak memory:      %.1f MiB (%.1f MiB before the build)\n", one.peak / 1024.0, one.before / 1024.0);
+    for (auto message = one.messages.cbegin(); message != one.messages.cend(); ++message)
         std::printf("message x%d:      %s\n", message.value(), qUtf8Printable(QString(message.key()).replace(u'\r', u" / "_s)));
-    return 0;
 }
 
 } // namespace
@@ -448,16 +488,26 @@ int main(int argc, char *argv[])
     Options options;
     const std::optional<Sizes> sizes = parseArguments(application.arguments(), options);
     if (!sizes) {
-        std::fprintf(stderr, "usage: build_bench [--pages N] [--fields N (2 or more)] [--systems N] [--keep DIR]"
-                             " [--perf-control FIFO]\n");
+        std::fprintf(stderr, "usage: build_bench [--pages N] [--fields N (2 or more)] [--systems N] [--rounds N]"
+                             " [--keep DIR] [--perf-control FIFO]\n");
         return 2;
     }
-    if (!options.keep.isEmpty()) {
-        QDir().mkpath(options.keep);
-        return run(*sizes, QDir(options.keep).absolutePath(), options.perfControl);
-    }
-    QTemporaryDir folder;
-    if (!folder.isValid())
+    std::optional<QTemporaryDir> temporary;
+    if (options.keep.isEmpty() && !temporary.emplace().isValid())
         return 1;
-    return run(*sizes, folder.path(), options.perfControl);
+    const QString folder = temporary ? temporary->path() : QDir(options.keep).absolutePath();
+    QList<Round> rounds;
+    try {
+        for (int round = 1; round <= sizes->rounds; ++round) {
+            const QString roundFolder = folder + u"/%1"_s.arg(round);
+            QDir().mkpath(roundFolder);
+            // The profiler samples the first build of the first round only.
+            rounds.append(measureRound(*sizes, roundFolder, round == 1 ? options.perfControl : QString()));
+        }
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+    report(*sizes, rounds);
+    return 0;
 }
