@@ -406,6 +406,9 @@ TEST_F(DelphiTest, PageThatCannotBeWrittenIsRefused)
          {{u"TABELAORIGEM"_s, u"CIDADE;X"_s}, {u"CAMPOCHAVE"_s, u"ID"_s}, {u"MOSTRARCAMPO"_s, u"NOME"_s}},
          u"O arquivo Pagina1.pas não foi gerado: CIDADE;X não serve como nome de tabela ou coluna (use letras, "
          "dígitos e _, começando por letra)."_s},
+        // Pascal would meet Db_ID declared twice.
+        {"a field named twice", {{u"CHAVEPRIMARIA"_s, u"S"_s}}, u"id"_s, {},
+         u"O arquivo Pagina1.pas não foi gerado: id aparece mais de uma vez entre os campos da tabela CLIENTE."_s},
     };
     for (const auto &test : cases) {
         SCOPED_TRACE(test.name);

@@ -155,8 +155,9 @@ TEST_F(ListaAsp, TemplateAndStyleSheet)
          {}, 1, 1},
     };
     openCustomer();
-    if (aspshim::available())
+    if (aspshim::available()) {
         ASSERT_NO_FATAL_FAILURE(writeSupportFiles());
+    }
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome.toStdString());
         for (const QString &prefixo : {u"ClientesList"_s, u"Clientes"_s})
@@ -630,10 +631,12 @@ TEST_F(ListaAspSite, StatementsBindEveryRequestAndSessionValueAndRun)
                           request.isEmpty() && !empresa ? pageSql.count(u"WHERE"_s) : 1)
                     << sql.first().toStdString();
                 const QStringList binds = run.log.filter(u"BIND:"_s);
-                if (empresa)
+                if (empresa) {
                     EXPECT_EQ(binds.value(0), u"BIND:3"_s);
-                if (request.contains(hostile))
+                }
+                if (request.contains(hostile)) {
                     EXPECT_EQ(binds.constLast(), u"BIND:"_s + hostile);
+                }
                 EXPECT_EQ(runRecordedStatements(recordedStatements(run.log), source->connection()), QString()) << run.log.join(u"\n"_s).toStdString();
             }
         }

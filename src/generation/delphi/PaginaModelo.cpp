@@ -163,11 +163,18 @@ std::optional<PaginaDelphi> PaginaDelphi::daPaginaAtual(GenerationContext &conte
         pagina.m_campos += leCampo(campos);
 
     QStringList recusados;
+    // Each field's components and persistent field are named after it, and Pascal names ignore case.
+    QStringList vistos;
+    QStringList repetidos;
     anotaSeRecusado(recusados, pagina.m_tabela);
     for (const CampoDelphi &campo : pagina.m_campos) {
         if (!campo.noFormulario && !campo.chave)
             continue;
         anotaSeRecusado(recusados, campo.campo);
+        if (!vistos.contains(campo.campo, Qt::CaseInsensitive))
+            vistos += campo.campo;
+        else if (!repetidos.contains(campo.campo, Qt::CaseInsensitive))
+            repetidos += campo.campo;
         if (temLookup(campo)) {
             for (const QString &nome : {campo.tabelaOrigem, campo.campoChave, campo.mostrarCampo})
                 anotaSeRecusado(recusados, nome);
@@ -175,6 +182,10 @@ std::optional<PaginaDelphi> PaginaDelphi::daPaginaAtual(GenerationContext &conte
     }
     if (!recusados.isEmpty()) {
         context.mensagem(recusaNomes(arquivo, recusados));
+        return std::nullopt;
+    }
+    if (!repetidos.isEmpty()) {
+        context.mensagem(refusals::fileNotWritten(arquivo, refusals::repeatedFields(pagina.m_tabela, repetidos)));
         return std::nullopt;
     }
     if (pagina.chaves().isEmpty()) {

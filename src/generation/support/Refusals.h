@@ -64,6 +64,14 @@ inline QString notTheKey(const QString &tabela, const QString &coluna)
         .arg(coluna, tabela);
 }
 
+// Field rows that give one name (letter case aside) to more than one field of a file whose
+// identifiers are made of the field names.
+inline QString repeatedFields(const QString &tabela, const QStringList &nomes)
+{
+    return QStringLiteral("%1 aparece mais de uma vez entre os campos da tabela %2.")
+        .arg(nomes.join(QStringLiteral(", ")), tabela);
+}
+
 // A lookup field without its source table, key or shown column.
 inline QString incompleteLookup()
 {
