@@ -52,7 +52,7 @@ TEST_F(PageModelTest, ThePageAndItsTablesComeMasterFirstWithTheFieldSetsTheWrite
     EXPECT_EQ(buscas.first().campoChave, u"ID"_s);
     EXPECT_EQ(buscas.first().mostrarCampo, u"NOME"_s);
     EXPECT_EQ(cliente.ligacao(), nullptr);
-    EXPECT_EQ(cliente.campos.at(1).dropdownCount, 3);
+    EXPECT_EQ(cliente.campos.at(1).dropdownCount, u"3"_s);
 
     // The page's key is its first page field flagged so; the last flagged row is kept too.
     const model::Table &item = tabelas.at(1);

@@ -1,5 +1,6 @@
 #include "generation/aspnet/PaginaDotNet.h"
 
+#include "generation/model/PageModel.h"
 #include "generation/support/ConnectionString.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/LineBuffer.h"
@@ -54,31 +55,27 @@ struct Campo
     }
 };
 
-QList<Campo> leCampos(db::Dataset &campos)
+Campo campoDaPagina(const model::Field &f)
 {
-    QList<Campo> lidos;
-    for (campos.first(); !campos.eof(); campos.next()) {
-        Campo c;
-        c.campo = texto(campos, u"CAMPO"_s);
-        c.titulo = texto(campos, u"TITULO"_s);
-        c.tipo = texto(campos, u"TIPO"_s);
-        c.tamanho = texto(campos, u"TAMANHO"_s);
-        c.origem = texto(campos, u"ORIGEM"_s);
-        c.onFocus = texto(campos, u"ONFOCUS"_s);
-        c.onBlur = texto(campos, u"ONBLUR"_s);
-        c.tipoCampo = texto(campos, u"TIPOCAMPO"_s);
-        c.tabelaOrigem = texto(campos, u"TABELAORIGEM"_s).trimmed();
-        c.dropDownCount = texto(campos, u"DROPDOWNCOUNT"_s);
-        c.listado = texto(campos, u"MARCADO"_s) == voc::Sim;
-        c.editado = texto(campos, u"MARCADO1"_s) == voc::Sim;
-        c.chave = texto(campos, u"CHAVEPRIMARIA"_s) == voc::Sim;
-        c.obrigatorio = texto(campos, u"OBRIGATORIO"_s) == voc::Sim;
-        c.leitura = texto(campos, u"LEITURASOMENTE"_s) == voc::Sim;
-        c.checkBox = texto(campos, u"CHECKBOX"_s) == voc::Sim;
-        c.valorPopup = !texto(campos, u"VALORPOPUP"_s).trimmed().isEmpty();
-        lidos += c;
-    }
-    return lidos;
+    Campo c;
+    c.campo = f.campo;
+    c.titulo = f.titulo;
+    c.tipo = f.tipo;
+    c.tamanho = f.tamanho;
+    c.origem = f.origem;
+    c.onFocus = f.evento(u"ONFOCUS");
+    c.onBlur = f.evento(u"ONBLUR");
+    c.tipoCampo = f.tipoCampo;
+    c.tabelaOrigem = f.tabelaOrigem.trimmed();
+    c.dropDownCount = f.dropdownCount;
+    c.listado = f.marcado;
+    c.editado = f.marcado1;
+    c.chave = f.chavePrimaria;
+    c.obrigatorio = f.obrigatorio == voc::Sim;
+    c.leitura = f.leitura == voc::Sim;
+    c.checkBox = f.checkBox == voc::Sim;
+    c.valorPopup = !f.valorPopup.trimmed().isEmpty();
+    return c;
 }
 
 // The field sets of the page, from the field rows and what the database says of the table.
@@ -645,7 +642,9 @@ void GeraPaginaDotNet(GenerationContext &context)
     d.largura = texto(dados.Paginas, u"LARGURATAB"_s);
     const QString tabela = texto(dados.Tabelas, u"NOME"_s);
     const QString arquivo = d.arquivo + u".aspx"_s;
-    const QList<Campo> campos = leCampos(dados.Campos);
+    QList<Campo> campos;
+    for (const model::Field &campo : model::readFields(dados.Campos))
+        campos += campoDaPagina(campo);
     const SourceTable origem = SourceTable::read(dados, tabela);
 
     FaltasDoDesenho faltas;

@@ -54,6 +54,14 @@ bool Field::temEvento() const
     return std::any_of(eventos.begin(), eventos.end(), [](const QString &e) { return !e.isEmpty(); });
 }
 
+QString Field::evento(QStringView coluna) const
+{
+    for (std::size_t i = 0; i < ColunasDeEvento.size(); ++i)
+        if (coluna == QStringView(ColunasDeEvento[i]))
+            return eventos[i];
+    return {};
+}
+
 QString Field::textoDoEvento() const
 {
     QString texto;
@@ -178,6 +186,9 @@ constexpr TextColumn<Field> FieldColumns[] = {
     {&Field::quantDecimal, u"QUANTDECIMAL"},
     {&Field::origem, u"ORIGEM"},
     {&Field::comprimentoFiltro, u"COMPRIMENTOFILTRO"},
+    {&Field::tipoCampo, u"TIPOCAMPO"},
+    {&Field::checkBox, u"CHECKBOX"},
+    {&Field::dropdownCount, u"DROPDOWNCOUNT"},
 };
 
 constexpr TextColumn<Table> TableColumns[] = {
@@ -225,10 +236,10 @@ class FieldRowReader
 {
 public:
     explicit FieldRowReader(const db::Dataset &c)
-        : m_dropdownCount(c.fieldByName(u"DROPDOWNCOUNT"_s))
-        , m_chavePrimaria(c.fieldByName(u"CHAVEPRIMARIA"_s))
+        : m_chavePrimaria(c.fieldByName(u"CHAVEPRIMARIA"_s))
         , m_marcado(c.fieldByName(u"MARCADO"_s))
         , m_marcado1(c.fieldByName(u"MARCADO1"_s))
+        , m_totaliza(c.fieldByName(u"TOTALIZA"_s))
     {
         for (std::size_t i = 0; i < std::size(FieldColumns); ++i)
             m_texts[i] = &c.fieldByName(QString::fromUtf16(FieldColumns[i].column));
@@ -243,20 +254,20 @@ public:
             campo.*FieldColumns[i].member = m_texts[i]->asString();
         for (std::size_t i = 0; i < ColunasDeEvento.size(); ++i)
             campo.eventos[i] = m_eventos[i]->asString();
-        campo.dropdownCount = m_dropdownCount.asInteger();
         campo.chavePrimaria = m_chavePrimaria.asString() == voc::Sim;
         campo.marcado = m_marcado.asString() == voc::Sim;
         campo.marcado1 = m_marcado1.asString() == voc::Sim;
+        campo.totaliza = m_totaliza.asString() == voc::Sim;
         return campo;
     }
 
 private:
     std::array<const db::Field *, std::size(FieldColumns)> m_texts {};
     std::array<const db::Field *, ColunasDeEvento.size()> m_eventos {};
-    const db::Field &m_dropdownCount;
     const db::Field &m_chavePrimaria;
     const db::Field &m_marcado;
     const db::Field &m_marcado1;
+    const db::Field &m_totaliza;
 };
 
 } // namespace

@@ -36,12 +36,12 @@ struct Field
 {
     QString campo, titulo, tipo, linha, comprimento, tabulacao, grupo, tamanho, obrigatorio, leitura, pesquisa,
         valorPadrao, color, tabelaOrigem, campoChave, mostrarCampo, valorPopup, visivel, ligacao, funcao, quantDecimal,
-        origem, comprimentoFiltro;
+        origem, comprimentoFiltro, tipoCampo, checkBox, dropdownCount;
     Eventos eventos;
-    int dropdownCount = 0;
     bool chavePrimaria = false;
     bool marcado = false;
     bool marcado1 = false;
+    bool totaliza = false;
 
     // A field of the page: not an audit column (line 999) and not CAMPOHASH.
     bool daPagina() const;
@@ -60,6 +60,8 @@ struct Field
     bool temEvento() const;
     // A filter code in PESQUISA (trimmed, "N" too): the field is on the page's filter form.
     bool comFiltro() const { return !pesquisa.trimmed().isEmpty(); }
+    // The text of one event column (ONFOCUS, ONBLUR, …).
+    QString evento(QStringView coluna) const;
     // " onfocus=…" and the rest, for the event columns that are set.
     QString textoDoEvento() const;
 };

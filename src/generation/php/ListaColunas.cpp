@@ -103,7 +103,7 @@ private:
     {
         ColunaLista coluna;
         coluna.titulo = c.titulo;
-        coluna.largura = c.dropdownCount;
+        coluna.largura = c.dropdownCount.toInt();
         return coluna;
     }
 

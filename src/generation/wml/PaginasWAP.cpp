@@ -1,5 +1,6 @@
 #include "generation/wml/PaginasWAP.h"
 
+#include "generation/model/PageModel.h"
 #include "generation/support/ConnectionString.h"
 #include "generation/support/Figuras.h"
 #include "generation/support/GenerationContext.h"
@@ -142,14 +143,12 @@ void GeraListaWAP(GenerationContext &context)
     };
     QList<Coluna> colunas;
     FaltasDoDesenho faltas;
-    db::Dataset &campos = dados.Campos;
-    for (campos.first(); !campos.eof(); campos.next()) {
-        if (texto(campos, u"MARCADO"_s) != voc::Sim)
+    for (const model::Field &campo : model::readFields(dados.Campos)) {
+        if (!campo.marcado)
             continue;
-        const QString campo = texto(campos, u"CAMPO"_s);
-        faltas.anotaNome(campo);
-        colunas += {campo, texto(campos, u"TITULO"_s), texto(campos, u"QUANTDECIMAL"_s).trimmed(),
-                    texto(campos, u"TOTALIZA"_s) == voc::Sim, texto(campos, u"FUNCAO"_s).trimmed() == u"SOMA"_s};
+        faltas.anotaNome(campo.campo);
+        colunas += {campo.campo, campo.titulo, campo.quantDecimal.trimmed(), campo.totaliza,
+                    campo.funcao.trimmed() == u"SOMA"_s};
     }
     const QString arquivo = texto(dados.Paginas, u"NOMEARQUIVO"_s) + u".asp"_s;
     if (!faltas.vazia()) {
@@ -209,9 +208,8 @@ void GeraLoginWAP(GenerationContext &context)
 {
     repository::Dados &dados = context.dados;
     QStringList colunas;
-    db::Dataset &campos = dados.Campos;
-    for (campos.first(); !campos.eof(); campos.next())
-        colunas += texto(campos, u"CAMPO"_s);
+    for (const model::Field &campo : model::readFields(dados.Campos))
+        colunas += campo.campo;
     const QString tabela = texto(dados.Paginas, u"TABELAPADRAO"_s).trimmed();
     FaltasDoDesenho faltas;
     faltas.anotaNome(tabela);
