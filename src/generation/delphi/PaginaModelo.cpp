@@ -1,5 +1,6 @@
 #include "generation/delphi/PaginaModelo.h"
 
+#include "generation/model/PageModel.h"
 #include "generation/support/Refusals.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/SourceText.h"
@@ -18,43 +19,42 @@ namespace voc = vocabulario;
 
 namespace {
 
-std::optional<int> numero(const db::Dataset &campos, const QString &coluna)
+// A whole-number column of the field row: none when it is empty.
+std::optional<int> numero(const QString &texto)
 {
-    const db::Field &field = campos.fieldByName(coluna);
-    if (field.isNull() || field.asString().trimmed().isEmpty())
+    if (texto.trimmed().isEmpty())
         return std::nullopt;
-    return field.asInteger();
+    return texto.toInt();
 }
 
-CampoDelphi leCampo(const db::Dataset &campos)
+CampoDelphi campoDelphi(const model::Field &f)
 {
     CampoDelphi c;
-    c.campo = texto(campos, u"CAMPO"_s).trimmed();
-    c.titulo = texto(campos, u"TITULO"_s);
-    c.noFormulario = texto(campos, u"MARCADO1"_s) == voc::Sim;
-    c.chave = texto(campos, u"CHAVEPRIMARIA"_s) == voc::Sim;
-    c.tipoCampo = texto(campos, u"TIPOCAMPO"_s);
-    const QString valores = texto(campos, u"VALORPOPUP"_s);
-    if (!valores.isEmpty()) {
-        c.valores = QString(valores).replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n').split(u'\n');
+    c.campo = f.campo.trimmed();
+    c.titulo = f.titulo;
+    c.noFormulario = f.marcado1;
+    c.chave = f.chavePrimaria;
+    c.tipoCampo = f.tipoCampo;
+    if (!f.valorPopup.isEmpty()) {
+        c.valores = QString(f.valorPopup).replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n').split(u'\n');
         if (c.valores.size() > 1 && c.valores.last().isEmpty())
             c.valores.removeLast();
     }
-    c.checkBox = texto(campos, u"CHECKBOX"_s);
-    c.valorChecado = texto(campos, u"VALORCHECADO"_s);
-    c.valorNaoChecado = texto(campos, u"VALORNAOCHECADO"_s);
-    c.tabelaOrigem = texto(campos, u"TABELAORIGEM"_s).trimmed();
-    c.campoChave = texto(campos, u"CAMPOCHAVE"_s).trimmed();
-    c.mostrarCampo = texto(campos, u"MOSTRARCAMPO"_s).trimmed();
-    c.esquerda = numero(campos, u"ESQUERDA"_s);
-    c.topo = numero(campos, u"TOPO"_s);
-    c.comprimento = numero(campos, u"COMPRIMENTOEDIT"_s);
-    c.dropDownCount = numero(campos, u"DROPDOWNCOUNT"_s);
-    c.tamanho = numero(campos, u"TAMANHO"_s);
-    c.origem = texto(campos, u"ORIGEM"_s);
-    c.obrigatorio = texto(campos, u"OBRIGATORIO"_s);
-    c.mascaras = texto(campos, u"MASCARAS"_s);
-    c.displayFormat = texto(campos, u"DISPLAYFORMAT"_s);
+    c.checkBox = f.checkBox;
+    c.valorChecado = f.valorChecado;
+    c.valorNaoChecado = f.valorNaoChecado;
+    c.tabelaOrigem = f.tabelaOrigem.trimmed();
+    c.campoChave = f.campoChave.trimmed();
+    c.mostrarCampo = f.mostrarCampo.trimmed();
+    c.esquerda = numero(f.esquerda);
+    c.topo = numero(f.topo);
+    c.comprimento = numero(f.comprimentoEdit);
+    c.dropDownCount = numero(f.dropdownCount);
+    c.tamanho = numero(f.tamanho);
+    c.origem = f.origem;
+    c.obrigatorio = f.obrigatorio;
+    c.mascaras = f.mascaras;
+    c.displayFormat = f.displayFormat;
     return c;
 }
 
@@ -159,8 +159,8 @@ std::optional<PaginaDelphi> PaginaDelphi::daPaginaAtual(GenerationContext &conte
             campos.gotoBookmark(marca);
         campos.enableControls();
     });
-    for (campos.first(); !campos.eof(); campos.next())
-        pagina.m_campos += leCampo(campos);
+    for (const model::Field &campo : model::readFields(campos))
+        pagina.m_campos += campoDelphi(campo);
 
     QStringList recusados;
     // Each field's components and persistent field are named after it, and Pascal names ignore case.

@@ -189,6 +189,13 @@ constexpr TextColumn<Field> FieldColumns[] = {
     {&Field::tipoCampo, u"TIPOCAMPO"},
     {&Field::checkBox, u"CHECKBOX"},
     {&Field::dropdownCount, u"DROPDOWNCOUNT"},
+    {&Field::valorChecado, u"VALORCHECADO"},
+    {&Field::valorNaoChecado, u"VALORNAOCHECADO"},
+    {&Field::mascaras, u"MASCARAS"},
+    {&Field::displayFormat, u"DISPLAYFORMAT"},
+    {&Field::esquerda, u"ESQUERDA"},
+    {&Field::topo, u"TOPO"},
+    {&Field::comprimentoEdit, u"COMPRIMENTOEDIT"},
 };
 
 constexpr TextColumn<Table> TableColumns[] = {

@@ -36,7 +36,8 @@ struct Field
 {
     QString campo, titulo, tipo, linha, comprimento, tabulacao, grupo, tamanho, obrigatorio, leitura, pesquisa,
         valorPadrao, color, tabelaOrigem, campoChave, mostrarCampo, valorPopup, visivel, ligacao, funcao, quantDecimal,
-        origem, comprimentoFiltro, tipoCampo, checkBox, dropdownCount;
+        origem, comprimentoFiltro, tipoCampo, checkBox, dropdownCount, valorChecado, valorNaoChecado, mascaras,
+        displayFormat, esquerda, topo, comprimentoEdit;
     Eventos eventos;
     bool chavePrimaria = false;
     bool marcado = false;
