@@ -2,6 +2,7 @@
 
 #include "db/Dataset.h"
 #include "generation/asp/AspText.h"
+#include "generation/model/PageModel.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/LineBuffer.h"
 #include "generation/support/Refusals.h"
@@ -26,29 +27,37 @@ struct CampoClassico
 {
     QString campo, titulo, tamanho, obrigatorio, tipo, tipoCampo, pesquisa, checkbox, valorChecado, alinhamento,
         tabelaOrigem, campoChave, mostrarCampo, grupo, leitura;
-    QVariant linha;
+    QString linha; // empty when the row has none
 };
 
-CampoClassico leCampo(const db::Dataset &c)
+CampoClassico campoClassico(const model::Field &f)
 {
-    CampoClassico campo;
-    campo.campo = texto(c, u"CAMPO"_s);
-    campo.titulo = texto(c, u"TITULO"_s);
-    campo.tamanho = texto(c, u"TAMANHO"_s);
-    campo.obrigatorio = texto(c, u"OBRIGATORIO"_s);
-    campo.tipo = texto(c, u"TIPO"_s);
-    campo.tipoCampo = texto(c, u"TIPOCAMPO"_s);
-    campo.pesquisa = texto(c, u"PESQUISA"_s);
-    campo.checkbox = texto(c, u"CHECKBOX"_s);
-    campo.valorChecado = texto(c, u"VALORCHECADO"_s);
-    campo.alinhamento = texto(c, u"ALINHAMENTO"_s);
-    campo.tabelaOrigem = texto(c, u"TABELAORIGEM"_s);
-    campo.campoChave = texto(c, u"CAMPOCHAVE"_s);
-    campo.mostrarCampo = texto(c, u"MOSTRARCAMPO"_s);
-    campo.grupo = texto(c, u"GRUPO"_s);
-    campo.leitura = texto(c, u"LEITURASOMENTE"_s);
-    campo.linha = c.fieldByName(u"LINHA"_s).value();
-    return campo;
+    CampoClassico c;
+    c.campo = f.campo;
+    c.titulo = f.titulo;
+    c.tamanho = f.tamanho;
+    c.obrigatorio = f.obrigatorio;
+    c.tipo = f.tipo;
+    c.tipoCampo = f.tipoCampo;
+    c.pesquisa = f.pesquisa;
+    c.checkbox = f.checkBox;
+    c.valorChecado = f.valorChecado;
+    c.alinhamento = f.alinhamento;
+    c.tabelaOrigem = f.tabelaOrigem;
+    c.campoChave = f.campoChave;
+    c.mostrarCampo = f.mostrarCampo;
+    c.grupo = f.grupo;
+    c.leitura = f.leitura;
+    c.linha = f.linha;
+    return c;
+}
+
+QList<CampoClassico> camposClassicos(db::Dataset &campos)
+{
+    QList<CampoClassico> lista;
+    for (const model::Field &campo : model::readFields(campos))
+        lista += campoClassico(campo);
+    return lista;
 }
 
 // The rows of the current table flagged as key, whatever the filter of Campos: the edit filter keeps
@@ -61,10 +70,7 @@ QList<CampoClassico> camposChave(repository::Dados &dados)
                                 u"ORDER BY TABULACAO, GRUPO NULLS LAST, LINHA, NUMERO"_s});
     query.param(u"TABELA"_s).setValue(dados.Tabelas.fieldByName(u"INDICE"_s).value());
     query.open();
-    QList<CampoClassico> chaves;
-    for (query.first(); !query.eof(); query.next())
-        chaves += leCampo(query);
-    return chaves;
+    return camposClassicos(query);
 }
 
 // What both pages are written from.
@@ -118,13 +124,11 @@ std::optional<Desenho> leDesenho(GenerationContext &context, const QString &arqu
     FaltasDoDesenho faltas;
     for (const QString &nome : {desenho.tabela, desenho.tabelaPadrao, desenho.chave.campo, desenho.conexao})
         faltas.anotaNome(nome);
-    db::Dataset &campos = dados.Campos;
-    for (campos.first(); !campos.eof(); campos.next()) {
-        const CampoClassico campo = leCampo(campos);
+    for (const CampoClassico &campo : camposClassicos(dados.Campos)) {
         if (campo.campo == desenho.chave.campo)
             continue;
         faltas.anotaNome(campo.campo);
-        if (precisaDeLinhas && campo.linha.isNull())
+        if (precisaDeLinhas && campo.linha.isEmpty())
             faltas.faltas << u"O campo %1 não tem Linha."_s.arg(campo.campo);
         desenho.campos += campo;
     }

@@ -196,6 +196,7 @@ constexpr TextColumn<Field> FieldColumns[] = {
     {&Field::esquerda, u"ESQUERDA"},
     {&Field::topo, u"TOPO"},
     {&Field::comprimentoEdit, u"COMPRIMENTOEDIT"},
+    {&Field::alinhamento, u"ALINHAMENTO"},
 };
 
 constexpr TextColumn<Table> TableColumns[] = {

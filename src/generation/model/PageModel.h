@@ -37,7 +37,7 @@ struct Field
     QString campo, titulo, tipo, linha, comprimento, tabulacao, grupo, tamanho, obrigatorio, leitura, pesquisa,
         valorPadrao, color, tabelaOrigem, campoChave, mostrarCampo, valorPopup, visivel, ligacao, funcao, quantDecimal,
         origem, comprimentoFiltro, tipoCampo, checkBox, dropdownCount, valorChecado, valorNaoChecado, mascaras,
-        displayFormat, esquerda, topo, comprimentoEdit;
+        displayFormat, esquerda, topo, comprimentoEdit, alinhamento;
     Eventos eventos;
     bool chavePrimaria = false;
     bool marcado = false;
