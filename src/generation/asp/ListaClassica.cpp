@@ -6,6 +6,7 @@
 #include "generation/asp/CondicaoSql.h"
 #include "generation/asp/Fragmentos.h"
 #include "generation/asp/RelatorioClassico.h"
+#include "generation/model/PageModel.h"
 #include "generation/support/Figuras.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/LineBuffer.h"
@@ -29,15 +30,17 @@ namespace {
 
 struct Campo
 {
-    QString campo, titulo, tipoCampo, marcado, pesquisa, totaliza, funcao, quantDecimal, comprimento, alinhamento,
-        dropDown, tamanho, wrap, html, ligacao, campoChave, font, fontSize, negrito, italico, fontColor, color;
+    QString campo, titulo, tipoCampo, pesquisa, funcao, quantDecimal, comprimento, alinhamento, dropDown, tamanho,
+        wrap, html, ligacao, campoChave, font, fontSize, negrito, italico, fontColor, color;
     int nivelGrupo = 0;
+    bool marcado = false;
+    bool totaliza = false;
     bool chave = false;
     // The search inputs and the script lines of a search field.
     QString pesquisaHtml, pesquisaAsp;
 
-    bool listado() const { return marcado == voc::Sim; }
-    bool totalizado() const { return totaliza == voc::Sim; }
+    bool listado() const { return marcado; }
+    bool totalizado() const { return totaliza; }
     bool figura() const { return tipoCampo == u"I"_s; }
     QString alinhado() const { return ObtemAlinhamento(alinhamento); }
     QString funcaoAparada() const { return funcao.trimmed(); }
@@ -57,34 +60,34 @@ struct Tabela
     }
 };
 
-Campo leCampo(const db::Dataset &c)
+Campo campoDaLista(const model::Field &f)
 {
-    Campo campo;
-    campo.campo = texto(c, u"CAMPO"_s);
-    campo.titulo = texto(c, u"TITULO"_s);
-    campo.tipoCampo = texto(c, u"TIPOCAMPO"_s);
-    campo.marcado = texto(c, u"MARCADO"_s);
-    campo.pesquisa = texto(c, u"PESQUISA"_s);
-    campo.totaliza = texto(c, u"TOTALIZA"_s);
-    campo.funcao = texto(c, u"FUNCAO"_s);
-    campo.quantDecimal = texto(c, u"QUANTDECIMAL"_s);
-    campo.comprimento = texto(c, u"COMPRIMENTO"_s);
-    campo.alinhamento = texto(c, u"ALINHAMENTO"_s);
-    campo.dropDown = texto(c, u"DROPDOWNCOUNT"_s);
-    campo.tamanho = texto(c, u"TAMANHO"_s);
-    campo.wrap = texto(c, u"WRAP"_s);
-    campo.html = texto(c, u"HTML"_s);
-    campo.ligacao = texto(c, u"LIGACAO"_s);
-    campo.campoChave = texto(c, u"CAMPOCHAVE"_s);
-    campo.font = texto(c, u"FONT"_s);
-    campo.fontSize = texto(c, u"FONTSIZE"_s);
-    campo.negrito = texto(c, u"FONTNEGRITO"_s);
-    campo.italico = texto(c, u"FONTITALICO"_s);
-    campo.fontColor = texto(c, u"FONTCOLOR"_s);
-    campo.color = texto(c, u"COLOR"_s);
-    campo.nivelGrupo = inteiro(c, u"NIVELGRUPO"_s);
-    campo.chave = texto(c, u"CHAVEPRIMARIA"_s) == voc::Sim;
-    return campo;
+    Campo c;
+    c.campo = f.campo;
+    c.titulo = f.titulo;
+    c.tipoCampo = f.tipoCampo;
+    c.marcado = f.marcado;
+    c.pesquisa = f.pesquisa;
+    c.totaliza = f.totaliza;
+    c.funcao = f.funcao;
+    c.quantDecimal = f.quantDecimal;
+    c.comprimento = f.comprimento;
+    c.alinhamento = f.alinhamento;
+    c.dropDown = f.dropdownCount;
+    c.tamanho = f.tamanho;
+    c.wrap = f.wrap;
+    c.html = f.html;
+    c.ligacao = f.ligacao;
+    c.campoChave = f.campoChave;
+    c.font = f.font;
+    c.fontSize = f.fontSize;
+    c.negrito = f.fontNegrito;
+    c.italico = f.fontItalico;
+    c.fontColor = f.fontColor;
+    c.color = f.color;
+    c.nivelGrupo = f.nivelGrupo;
+    c.chave = f.chavePrimaria;
+    return c;
 }
 
 // The page's tables from the first row of Tabelas, each with the field rows the table-change
@@ -111,7 +114,8 @@ QList<Tabela> leTabelas(GenerationContext &context, QStringList &recusados)
         int pesquisa = 0;
         if (c.isActive()) {
             for (c.first(); !c.eof(); c.next()) {
-                Campo campo = leCampo(c);
+                // The search fragments read the row the walk stands on.
+                Campo campo = campoDaLista(model::readField(c));
                 if (tabelas.isEmpty() && (campo.pesquisa == voc::Sim || campo.pesquisa == u"I"_s)) {
                     ++pesquisa;
                     campo.pesquisaHtml = MontaPesquisaHTML(context, pesquisa);

@@ -197,6 +197,13 @@ constexpr TextColumn<Field> FieldColumns[] = {
     {&Field::topo, u"TOPO"},
     {&Field::comprimentoEdit, u"COMPRIMENTOEDIT"},
     {&Field::alinhamento, u"ALINHAMENTO"},
+    {&Field::wrap, u"WRAP"},
+    {&Field::html, u"HTML"},
+    {&Field::font, u"FONT"},
+    {&Field::fontSize, u"FONTSIZE"},
+    {&Field::fontNegrito, u"FONTNEGRITO"},
+    {&Field::fontItalico, u"FONTITALICO"},
+    {&Field::fontColor, u"FONTCOLOR"},
 };
 
 constexpr TextColumn<Table> TableColumns[] = {
@@ -248,6 +255,7 @@ public:
         , m_marcado(c.fieldByName(u"MARCADO"_s))
         , m_marcado1(c.fieldByName(u"MARCADO1"_s))
         , m_totaliza(c.fieldByName(u"TOTALIZA"_s))
+        , m_nivelGrupo(c.fieldByName(u"NIVELGRUPO"_s))
     {
         for (std::size_t i = 0; i < std::size(FieldColumns); ++i)
             m_texts[i] = &c.fieldByName(QString::fromUtf16(FieldColumns[i].column));
@@ -266,6 +274,7 @@ public:
         campo.marcado = m_marcado.asString() == voc::Sim;
         campo.marcado1 = m_marcado1.asString() == voc::Sim;
         campo.totaliza = m_totaliza.asString() == voc::Sim;
+        campo.nivelGrupo = m_nivelGrupo.asInteger();
         return campo;
     }
 
@@ -276,6 +285,7 @@ private:
     const db::Field &m_marcado;
     const db::Field &m_marcado1;
     const db::Field &m_totaliza;
+    const db::Field &m_nivelGrupo;
 };
 
 } // namespace
@@ -290,6 +300,11 @@ QList<Field> readFields(db::Dataset &c)
     for (; !c.eof(); c.next())
         campos += reader.read();
     return campos;
+}
+
+Field readField(const db::Dataset &campos)
+{
+    return FieldRowReader(campos).read();
 }
 
 void readProcedures(repository::Dados &dados, QList<Table> &tabelas)

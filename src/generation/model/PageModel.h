@@ -37,7 +37,9 @@ struct Field
     QString campo, titulo, tipo, linha, comprimento, tabulacao, grupo, tamanho, obrigatorio, leitura, pesquisa,
         valorPadrao, color, tabelaOrigem, campoChave, mostrarCampo, valorPopup, visivel, ligacao, funcao, quantDecimal,
         origem, comprimentoFiltro, tipoCampo, checkBox, dropdownCount, valorChecado, valorNaoChecado, mascaras,
-        displayFormat, esquerda, topo, comprimentoEdit, alinhamento;
+        displayFormat, esquerda, topo, comprimentoEdit, alinhamento, wrap, html, font, fontSize, fontNegrito,
+        fontItalico, fontColor;
+    int nivelGrupo = 0;
     Eventos eventos;
     bool chavePrimaria = false;
     bool marcado = false;
@@ -123,6 +125,8 @@ QString chaveDaTabela(repository::Dados &dados, const QVariant &tabela);
 
 // The field rows a Campos dataset holds now, first to last.
 QList<Field> readFields(db::Dataset &campos);
+// The field row a Campos dataset stands on, for the writers that walk the rows themselves.
+Field readField(const db::Dataset &campos);
 
 // Asks the application database (Destino) which detail tables of `tabelas` are stored procedures;
 // a failure of that query is not caught.
