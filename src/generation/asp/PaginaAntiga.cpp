@@ -6,6 +6,7 @@
 #include "generation/asp/Fragmentos.h"
 #include "generation/asp/MenuASP.h"
 #include "generation/asp/ValidacaoAjax.h"
+#include "generation/model/PageModel.h"
 #include "generation/support/Figuras.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/LineBuffer.h"
@@ -46,38 +47,46 @@ struct Campo
     QString nome() const { return u"link_"_s + campo; }
 };
 
-Campo leCampo(const db::Dataset &campos)
+Campo campoAntigo(const model::Field &f)
 {
     Campo c;
-    c.campo = texto(campos, u"CAMPO"_s).trimmed();
-    c.titulo = texto(campos, u"TITULO"_s);
-    c.tipoCampo = texto(campos, u"TIPOCAMPO"_s);
-    c.valorPopup = texto(campos, u"VALORPOPUP"_s);
-    c.tabelaOrigem = texto(campos, u"TABELAORIGEM"_s).trimmed();
-    c.chave = texto(campos, u"CAMPOCHAVE"_s).trimmed();
-    c.listar = texto(campos, u"MOSTRARCAMPO"_s).trimmed();
-    c.origem = texto(campos, u"ORIGEM"_s).trimmed();
-    c.checado = texto(campos, u"VALORCHECADO"_s);
-    c.naoChecado = texto(campos, u"VALORNAOCHECADO"_s);
-    c.onfocus = texto(campos, u"ONFOCUS"_s);
-    c.onblur = texto(campos, u"ONBLUR"_s);
-    c.onchange = texto(campos, u"ONCHANGE"_s);
-    c.ajax = texto(campos, u"AJAX"_s);
-    c.tipo = texto(campos, u"TIPO"_s);
-    c.mascara = texto(campos, u"MASCARAS"_s).trimmed();
-    c.tamanho = inteiro(campos, u"TAMANHO"_s);
-    c.comprimento = inteiro(campos, u"COMPRIMENTOEDIT"_s);
-    c.linhas = inteiro(campos, u"DROPDOWNCOUNT"_s);
-    c.listado = texto(campos, u"MARCADO"_s) == Sim;
-    c.editado = texto(campos, u"MARCADO1"_s) == Sim;
-    c.obrigatorio = texto(campos, u"OBRIGATORIO"_s) == Sim;
-    c.checkbox = texto(campos, u"CHECKBOX"_s) == Sim;
-    c.leitura = texto(campos, u"LEITURASOMENTE"_s) == Sim;
-    c.chavePrimaria = texto(campos, u"CHAVEPRIMARIA"_s) == Sim;
-    c.totaliza = texto(campos, u"TOTALIZA"_s) == Sim;
-    const QString funcao = texto(campos, u"FUNCAO"_s).trimmed().toUpper();
+    c.campo = f.campo.trimmed();
+    c.titulo = f.titulo;
+    c.tipoCampo = f.tipoCampo;
+    c.valorPopup = f.valorPopup;
+    c.tabelaOrigem = f.tabelaOrigem.trimmed();
+    c.chave = f.campoChave.trimmed();
+    c.listar = f.mostrarCampo.trimmed();
+    c.origem = f.origem.trimmed();
+    c.checado = f.valorChecado;
+    c.naoChecado = f.valorNaoChecado;
+    c.onfocus = f.evento(u"ONFOCUS");
+    c.onblur = f.evento(u"ONBLUR");
+    c.onchange = f.evento(u"ONCHANGE");
+    c.ajax = f.ajax;
+    c.tipo = f.tipo;
+    c.mascara = f.mascaras.trimmed();
+    c.tamanho = f.tamanho.toInt();
+    c.comprimento = f.comprimentoEdit.toInt();
+    c.linhas = f.dropdownCount.toInt();
+    c.listado = f.marcado;
+    c.editado = f.marcado1;
+    c.obrigatorio = f.obrigatorio == Sim;
+    c.checkbox = f.checkBox == Sim;
+    c.leitura = f.leitura == Sim;
+    c.chavePrimaria = f.chavePrimaria;
+    c.totaliza = f.totaliza;
+    const QString funcao = f.funcao.trimmed().toUpper();
     c.media = funcao == u"MÉDIA"_s || funcao == u"MEDIA"_s;
     return c;
+}
+
+QList<Campo> camposAntigos(db::Dataset &campos)
+{
+    QList<Campo> lista;
+    for (const model::Field &campo : model::readFields(campos))
+        lista += campoAntigo(campo);
+    return lista;
 }
 
 // The table rows of the page in their order.
@@ -110,10 +119,7 @@ QList<Campo> camposDaTabela(repository::Dados &dados, const QVariant &pagina, in
     campos.param(u"PAGINA"_s).setValue(pagina);
     campos.param(u"TABELA"_s).setValue(tabela);
     campos.open();
-    QList<Campo> lista;
-    for (; !campos.eof(); campos.next())
-        lista += leCampo(campos);
-    return lista;
+    return camposAntigos(campos);
 }
 
 QString opcaoMarcada(const Campo &c, qsizetype n)
@@ -551,8 +557,7 @@ void HTMLAntiga(GenerationContext &context)
     p.titulo = texto(dados.Paginas, u"TITULO"_s);
     p.tabela = mestre.nome;
     p.tipo = texto(dados.Paginas, u"TIPO"_s);
-    for (dados.Campos.first(); !dados.Campos.eof(); dados.Campos.next())
-        p.campos += leCampo(dados.Campos);
+    p.campos = camposAntigos(dados.Campos);
     const auto chave = std::find_if(p.campos.cbegin(), p.campos.cend(), [](const Campo &c) { return c.chavePrimaria; });
     const bool login = p.tipo == voc::TipoPaginaLogin;
     if (chave == p.campos.cend() && !login) {

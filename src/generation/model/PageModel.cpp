@@ -204,6 +204,7 @@ constexpr TextColumn<Field> FieldColumns[] = {
     {&Field::fontNegrito, u"FONTNEGRITO"},
     {&Field::fontItalico, u"FONTITALICO"},
     {&Field::fontColor, u"FONTCOLOR"},
+    {&Field::ajax, u"AJAX"},
 };
 
 constexpr TextColumn<Table> TableColumns[] = {

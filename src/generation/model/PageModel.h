@@ -38,7 +38,7 @@ struct Field
         valorPadrao, color, tabelaOrigem, campoChave, mostrarCampo, valorPopup, visivel, ligacao, funcao, quantDecimal,
         origem, comprimentoFiltro, tipoCampo, checkBox, dropdownCount, valorChecado, valorNaoChecado, mascaras,
         displayFormat, esquerda, topo, comprimentoEdit, alinhamento, wrap, html, font, fontSize, fontNegrito,
-        fontItalico, fontColor;
+        fontItalico, fontColor, ajax;
     int nivelGrupo = 0;
     Eventos eventos;
     bool chavePrimaria = false;
