@@ -2,6 +2,7 @@
 
 #include "db/Dataset.h"
 #include "generation/asp/AspText.h"
+#include "generation/model/PageModel.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/LineBuffer.h"
 #include "generation/support/Refusals.h"
@@ -32,26 +33,27 @@ struct Campo
     QStringList opcoes() const { return LineBuffer::fromText(valorPopup).lines(); }
 };
 
+// The field row Campos stands on: the library is written for one field.
 Campo leCampo(GenerationContext &context)
 {
-    const db::Dataset &campos = context.dados.Campos;
+    const model::Field f = model::readField(context.dados.Campos);
     QString conexao = texto(context.dados.Paginas, u"CONEXAOASP"_s).trimmed();
     if (conexao.isEmpty())
         conexao = voc::ConexaoAspPadrao;
     return {texto(context.dados.Paginas, u"TABELAPADRAO"_s).trimmed(),
-            texto(campos, u"CAMPO"_s).trimmed(),
-            texto(campos, u"TITULO"_s),
-            texto(campos, u"TIPOCAMPO"_s),
-            texto(campos, u"TIPO"_s),
-            texto(campos, u"VALORPOPUP"_s),
-            texto(campos, u"TABELAORIGEM"_s).trimmed(),
-            texto(campos, u"CAMPOCHAVE"_s).trimmed(),
-            texto(campos, u"MOSTRARCAMPO"_s).trimmed(),
+            f.campo.trimmed(),
+            f.titulo,
+            f.tipoCampo,
+            f.tipo,
+            f.valorPopup,
+            f.tabelaOrigem.trimmed(),
+            f.campoChave.trimmed(),
+            f.mostrarCampo.trimmed(),
             conexao,
-            inteiro(campos, u"TAMANHO"_s),
-            texto(campos, u"OBRIGATORIO"_s) == u"S"_s,
-            texto(campos, u"PESQUISA"_s) == u"S"_s,
-            texto(campos, u"CHECKBOX"_s) == u"S"_s};
+            f.tamanho.toInt(),
+            f.obrigatorio == u"S"_s,
+            f.pesquisa == u"S"_s,
+            f.checkBox == u"S"_s};
 }
 
 // A date as the date input takes it, year-month-day.
