@@ -3,6 +3,7 @@
 #include "db/Dataset.h"
 #include "db/Error.h"
 #include "generation/asp/AspText.h"
+#include "generation/model/PageModel.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/LineBuffer.h"
 #include "generation/support/OutputFolder.h"
@@ -41,11 +42,11 @@ Colunas colunasListadas(db::Dataset &campos)
     Colunas colunas;
     if (!campos.isActive())
         return colunas;
-    for (campos.first(); !campos.eof(); campos.next()) {
-        if (texto(campos, u"MARCADO"_s) != voc::Sim)
+    for (const model::Field &c : model::readFields(campos)) {
+        if (!c.marcado)
             continue;
-        colunas.titulos << texto(campos, u"TITULO"_s);
-        const QString alinhamento = texto(campos, u"ALINHAMENTO"_s);
+        colunas.titulos << c.titulo;
+        const QString &alinhamento = c.alinhamento;
         if (alinhamento == u"E"_s) {
             colunas.celulas << u"npe"_s;
             colunas.cabecalhos << u"esquerdo"_s;
@@ -144,11 +145,11 @@ Selecao montaSelecao(db::Dataset &campos, const QString &tabela, FaltasDoDesenho
     QMap<QString, int> usos {{tabela.toUpper(), 1}};
     if (!campos.isActive())
         return selecao;
-    for (campos.first(); !campos.eof(); campos.next()) {
-        const QString campo = texto(campos, u"CAMPO"_s);
-        const bool chave = texto(campos, u"CHAVEPRIMARIA"_s) == voc::Sim;
-        const bool listado = texto(campos, u"MARCADO"_s) == voc::Sim;
-        const bool paciente = campo == u"CODIGOCPS"_s && texto(campos, u"PESQUISA"_s) == voc::Sim;
+    for (const model::Field &c : model::readFields(campos)) {
+        const QString &campo = c.campo;
+        const bool chave = c.chavePrimaria;
+        const bool listado = c.marcado;
+        const bool paciente = campo == u"CODIGOCPS"_s && c.pesquisa == voc::Sim;
         if (!chave && !listado)
             continue;
         faltas.anotaNome(campo);
@@ -159,18 +160,18 @@ Selecao montaSelecao(db::Dataset &campos, const QString &tabela, FaltasDoDesenho
         }
         if (!listado)
             continue;
-        const QString origem = texto(campos, u"TABELAORIGEM"_s);
+        const QString &origem = c.tabelaOrigem;
         QString alias;
         if (!origem.isEmpty()) {
-            const QString mostrar = texto(campos, u"MOSTRARCAMPO"_s);
-            const QString chaveOrigem = texto(campos, u"CAMPOCHAVE"_s);
+            const QString &mostrar = c.mostrarCampo;
+            const QString &chaveOrigem = c.campoChave;
             faltas.anotaNome(origem);
             faltas.anotaNome(mostrar);
             faltas.anotaNome(chaveOrigem);
             const int uso = ++usos[origem.toUpper()];
             alias = uso == 1 ? origem : origem + u'_' + QString::number(uso);
             const QString juncao =
-                texto(campos, u"OBRIGATORIO"_s) == voc::Sim ? u" INNER JOIN "_s : u" LEFT JOIN "_s;
+                c.obrigatorio == voc::Sim ? u" INNER JOIN "_s : u" LEFT JOIN "_s;
             juncoes += juncao + origem + u' ' + alias + u" ON ("_s + alias + u'.' + chaveOrigem + u'=' + tabela + u'.'
                 + campo + u") "_s;
             if (!chave)
