@@ -4,6 +4,7 @@
 #include "db/FieldType.h"
 #include "generation/asp/AspText.h"
 #include "generation/asp/CommonAsp.h"
+#include "generation/model/PageModel.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/LineBuffer.h"
 #include "generation/support/OutputFolder.h"
@@ -57,14 +58,15 @@ private:
     db::Bookmark m_bookmark;
 };
 
-QString campoAtual(GenerationContext &context)
+// The field row Campos stands on: the fragments are written for the row a walk has reached.
+model::Field campoAtual(GenerationContext &context)
 {
-    return texto(context.dados.Campos, u"CAMPO"_s);
+    return model::readField(context.dados.Campos);
 }
 
-bool ehData(GenerationContext &context)
+bool ehData(GenerationContext &context, const QString &campo)
 {
-    const int tipo = repository::ObtemTipoCampo(context.dados.BancoOrigem, campoAtual(context),
+    const int tipo = repository::ObtemTipoCampo(context.dados.BancoOrigem, campo,
                                                 texto(context.dados.Tabelas, u"NOME"_s));
     return tipo == int(db::FieldType::Date) || tipo == int(db::FieldType::DateTime)
         || tipo == int(db::FieldType::TimeStamp);
@@ -145,13 +147,12 @@ void bibliotecas(GenerationContext &context, LineBuffer &head)
 // The lookup routine and page of every lookup field of the page.
 void localizadores(GenerationContext &context, LineBuffer &head, QStringList &recusados)
 {
-    db::Dataset &campos = context.dados.Campos;
-    QuietWalk walk(campos);
+    QuietWalk walk(context.dados.Campos);
     walk.each([&] {
-        if (texto(campos, u"TABELAORIGEM"_s).isEmpty() || texto(campos, u"MARCADO1"_s) != u"S"_s
-            || texto(campos, u"TIPOCAMPO"_s) != u"V"_s)
+        const model::Field atual = campoAtual(context);
+        if (atual.tabelaOrigem.isEmpty() || !atual.marcado1 || atual.tipoCampo != u"V"_s)
             return;
-        const QString campo = campoAtual(context);
+        const QString &campo = atual.campo;
         anotaSeRecusado(recusados, campo);
         if (!isSqlIdentifier(campo))
             return;
@@ -169,21 +170,20 @@ void localizadores(GenerationContext &context, LineBuffer &head, QStringList &re
     });
 }
 
-QString fonteDaLegenda(GenerationContext &context, const QString &titulo)
+QString fonteDaLegenda(const model::Field &campo, const QString &titulo)
 {
-    db::Dataset &campos = context.dados.Campos;
-    QString face = texto(campos, u"FONT"_s);
+    QString face = campo.font;
     if (face.isEmpty())
         face = u"Verdana"_s;
-    QString tamanho = texto(campos, u"FONTSIZE"_s);
+    QString tamanho = campo.fontSize;
     if (tamanho.isEmpty())
         tamanho = u"2"_s;
-    const QString cor = texto(campos, u"FONTCOLOR"_s);
+    const QString &cor = campo.fontColor;
     QString atributos = u"face=\"%1\" size=\"%2\""_s.arg(html(face), html(tamanho));
     if (!cor.isEmpty() && cor != u"0"_s)
         atributos += u" color=\"%1\""_s.arg(html(cor));
     QString legenda = html(titulo);
-    if (texto(campos, u"FONTITALICO"_s) == u"S"_s)
+    if (campo.fontItalico == u"S"_s)
         legenda = u"<i>"_s + legenda + u"</i>"_s;
     return u"<font %1>%2</font>"_s.arg(atributos, legenda);
 }
@@ -250,9 +250,10 @@ QString MontaCabecalhoHTML(GenerationContext &context, const QString &scripts, Q
     {
         QuietWalk walk(dados.Campos);
         walk.each([&] {
-            if (texto(dados.Campos, u"AJAX"_s) == u"S"_s)
+            const model::Field atual = campoAtual(context);
+            if (atual.ajax == u"S"_s)
                 head << u"<script type=\"text/javascript\" src=\"vld%1.js\"></script>"_s.arg(
-                    html(nomeArquivo + campoAtual(context)));
+                    html(nomeArquivo + atual.campo));
         });
     }
     if (scripts == u"S"_s) {
@@ -280,11 +281,11 @@ QString MontaNavegador(const QString &colspan)
 QString MontaPesquisaHTML(GenerationContext &context, int numero)
 {
     repository::Dados &dados = context.dados;
-    const QString campo = campoAtual(context);
-    const QString c = html(campo);
-    const QString titulo = texto(dados.Campos, u"TITULO"_s);
-    const QString tamanho = html(texto(dados.Campos, u"TAMANHO"_s));
-    const QString tipoMascara = texto(dados.Campos, u"MASCARAS"_s).trimmed();
+    const model::Field atual = campoAtual(context);
+    const QString c = html(atual.campo);
+    const QString &titulo = atual.titulo;
+    const QString tamanho = html(atual.tamanho);
+    const QString tipoMascara = atual.mascaras.trimmed();
     QString inicial;
     if (tipoMascara == u"DATA"_s)
         inicial = u"00/00/0000"_s;
@@ -294,11 +295,11 @@ QString MontaPesquisaHTML(GenerationContext &context, int numero)
     LineBuffer tabela;
     tabela << u"<table width=\"%1\" align=\"center\">"_s.arg(html(texto(dados.Paginas, u"LARGURATAB"_s))) << u"<tr>"_s
            << u"<td width=\"85\">Seleção <input type=\"checkbox\" name=\"pplink_%1\" {lpp_%1_CHECKED}></td>"_s.arg(c)
-           << u"<td width=\"130\" align=\"right\">%1</td>"_s.arg(fonteDaLegenda(context, titulo))
+           << u"<td width=\"130\" align=\"right\">%1</td>"_s.arg(fonteDaLegenda(atual, titulo))
            << u"<td><input type=\"text\" name=\"lp_%1\" maxlength=\"%2\" size=\"%2\" value=\"%3\"%4></td>"_s.arg(
                   c, tamanho, valor, mascaraDoCampo(tipoMascara));
-    if (texto(dados.Campos, u"PESQUISA"_s) == u"I"_s) {
-        tabela << u"<td align=\"right\">%1</td>"_s.arg(fonteDaLegenda(context, u"até "_s + titulo))
+    if (atual.pesquisa == u"I"_s) {
+        tabela << u"<td align=\"right\">%1</td>"_s.arg(fonteDaLegenda(atual, u"até "_s + titulo))
                << u"<td><input type=\"text\" name=\"lp1_%1\" maxlength=\"%2\" size=\"%2\" value=\"{tlp1_%1}\"%3></td>"_s.arg(
                       c, tamanho, mascaraDoCampo(tipoMascara));
     } else {
@@ -315,16 +316,16 @@ QString MontaPesquisaHTML(GenerationContext &context, int numero)
 
 QString MontaPesquisaASP(GenerationContext &context, int numero, QStringList &recusados)
 {
-    repository::Dados &dados = context.dados;
-    const QString c = campoAtual(context);
+    const model::Field atual = campoAtual(context);
+    const QString &c = atual.campo;
     anotaSeRecusado(recusados, c);
     if (!isSqlIdentifier(c))
         return {};
-    QString coluna = SubstituiTodas(texto(dados.Campos, u"ORIGEM"_s), u"\""_s, QString()).trimmed();
+    QString coluna = SubstituiTodas(atual.origem, u"\""_s, QString()).trimmed();
     if (coluna.isEmpty())
         coluna = c;
-    const bool data = ehData(context);
-    const bool intervalo = texto(dados.Campos, u"PESQUISA"_s) == u"I"_s;
+    const bool data = ehData(context, c);
+    const bool intervalo = atual.pesquisa == u"I"_s;
     // A typed value as the statement takes it: a date rebuilt as month/day/year, empty when it was
     // not typed as day/month/year.
     const auto valor = [data](const QString &nome) {
