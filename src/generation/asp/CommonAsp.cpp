@@ -3,6 +3,7 @@
 #include "db/FieldType.h"
 #include "generation/asp/AspText.h"
 #include "generation/asp/Fragmentos.h"
+#include "generation/model/PageModel.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/LineBuffer.h"
 #include "generation/support/Quoting.h"
@@ -300,10 +301,11 @@ void GeraPaginaBloqueada(GenerationContext &context)
 void GeraPaginaBusca(GenerationContext &context)
 {
     repository::Dados &dados = context.dados;
-    const QString campo = texto(dados.Campos, u"CAMPO"_s);
-    const QString tabela = texto(dados.Campos, u"TABELAORIGEM"_s);
-    const QString mostrar = texto(dados.Campos, u"MOSTRARCAMPO"_s);
-    const QString chave = texto(dados.Campos, u"CAMPOCHAVE"_s);
+    const model::Field atual = model::readField(dados.Campos);
+    const QString &campo = atual.campo;
+    const QString &tabela = atual.tabelaOrigem;
+    const QString &mostrar = atual.mostrarCampo;
+    const QString &chave = atual.campoChave;
     const QString arquivo = texto(dados.Paginas, u"NOMEARQUIVO"_s) + u"_Busca_"_s + campo + u".asp"_s;
     QStringList recusados;
     for (const QString &nome : {campo, tabela, mostrar, chave})

@@ -3,6 +3,7 @@
 #include "db/DirectStatement.h"
 #include "db/Error.h"
 #include "generation/asp/AspText.h"
+#include "generation/model/PageModel.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/LineBuffer.h"
 #include "generation/support/Refusals.h"
@@ -195,14 +196,12 @@ void GeraDadosPHPClassico(GenerationContext &context)
     const QString tabela = texto(context.dados.Tabelas, u"NOME"_s);
     QStringList campos;
     QStringList variaveis;
-    db::Dataset &c = context.dados.Campos;
-    for (c.first(); !c.eof(); c.next()) {
-        const QString campo = texto(c, u"CAMPO"_s);
-        if (texto(c, u"MARCADO1"_s) != voc::Sim || texto(c, u"LEITURASOMENTE"_s) == voc::Sim
-            || texto(c, u"CHAVEPRIMARIA"_s) == voc::Sim || campo == chave || !origem.writable(campo))
+    for (const model::Field &c : model::readFields(context.dados.Campos)) {
+        const QString &campo = c.campo;
+        if (!c.marcado1 || c.leitura == voc::Sim || c.chavePrimaria || campo == chave || !origem.writable(campo))
             continue;
         faltas.anotaNome(campo);
-        const QString postado = phpSingleQuoted((texto(c, u"TIPOCAMPO"_s) == u"C"_s ? u"cp"_s : QString()) + campo);
+        const QString postado = phpSingleQuoted((c.tipoCampo == u"C"_s ? u"cp"_s : QString()) + campo);
         QString valor = u"$_POST[%1]"_s.arg(postado);
         if (campo == u"CNPJ"_s || campo == u"CEP"_s || campo == u"CPF"_s)
             valor = u"str_replace(array('/', '-', '.'), '', %1)"_s.arg(valor);

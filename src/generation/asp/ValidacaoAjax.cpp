@@ -1,6 +1,7 @@
 #include "generation/asp/ValidacaoAjax.h"
 
 #include "generation/asp/AspText.h"
+#include "generation/model/PageModel.h"
 #include "generation/support/GenerationContext.h"
 #include "generation/support/LineBuffer.h"
 #include "generation/support/Refusals.h"
@@ -29,7 +30,7 @@ const QString GetXmlHttpObject = uR"asp(function GetXmlHttpObject() {
 void GeraValidacaoAjax(GenerationContext &context, const QString &keyColumn, const QString &shownColumn,
                        const QString &)
 {
-    const QString campo = texto(context.dados.Campos, u"CAMPO"_s);
+    const QString campo = model::readField(context.dados.Campos).campo;
     const QString nome = u"vld"_s + texto(context.dados.Paginas, u"NOMEARQUIVO"_s) + campo;
     QStringList recusados;
     for (const QString &identificador : {campo, keyColumn, shownColumn})
