@@ -23,46 +23,9 @@ const QString SemChave = u"Favor informar o Campo que corresponde a chave primar
 const QString NadaAGravar = u"a tabela não tem campo que a página possa gravar."_s;
 
 // A field row as the two pages read it.
-struct CampoClassico
-{
-    QString campo, titulo, tamanho, obrigatorio, tipo, tipoCampo, pesquisa, checkbox, valorChecado, alinhamento,
-        tabelaOrigem, campoChave, mostrarCampo, grupo, leitura;
-    QString linha; // empty when the row has none
-};
-
-CampoClassico campoClassico(const model::Field &f)
-{
-    CampoClassico c;
-    c.campo = f.campo;
-    c.titulo = f.titulo;
-    c.tamanho = f.tamanho;
-    c.obrigatorio = f.obrigatorio;
-    c.tipo = f.tipo;
-    c.tipoCampo = f.tipoCampo;
-    c.pesquisa = f.pesquisa;
-    c.checkbox = f.checkBox;
-    c.valorChecado = f.valorChecado;
-    c.alinhamento = f.alinhamento;
-    c.tabelaOrigem = f.tabelaOrigem;
-    c.campoChave = f.campoChave;
-    c.mostrarCampo = f.mostrarCampo;
-    c.grupo = f.grupo;
-    c.leitura = f.leitura;
-    c.linha = f.linha;
-    return c;
-}
-
-QList<CampoClassico> camposClassicos(db::Dataset &campos)
-{
-    QList<CampoClassico> lista;
-    for (const model::Field &campo : model::readFields(campos))
-        lista += campoClassico(campo);
-    return lista;
-}
-
 // The rows of the current table flagged as key, whatever the filter of Campos: the edit filter keeps
 // only edited rows, and a key is seldom edited.
-QList<CampoClassico> camposChave(repository::Dados &dados)
+QList<model::Field> camposChave(repository::Dados &dados)
 {
     db::Dataset query(dados.BancoProjeto, &dados.TransBancoProjeto);
     query.selectSql().setLines({u"SELECT * FROM CAMPOS"_s,
@@ -70,17 +33,17 @@ QList<CampoClassico> camposChave(repository::Dados &dados)
                                 u"ORDER BY TABULACAO, GRUPO NULLS LAST, LINHA, NUMERO"_s});
     query.param(u"TABELA"_s).setValue(dados.Tabelas.fieldByName(u"INDICE"_s).value());
     query.open();
-    return camposClassicos(query);
+    return model::readFields(query);
 }
 
 // What both pages are written from.
 struct Desenho
 {
     QString tabela, tabelaPadrao, nomeArquivo, titulo, acesso, conexao, fimDePagina;
-    CampoClassico chave;
+    model::Field chave;
     bool chaveDeTexto = false;
     // The edited rows but the key, in their order.
-    QList<CampoClassico> campos;
+    QList<model::Field> campos;
     SourceTable origem;
 };
 
@@ -100,13 +63,13 @@ std::optional<Desenho> leDesenho(GenerationContext &context, const QString &arqu
     desenho.fimDePagina = texto(dados.Paginas, u"FIMDEPAGINA"_s);
     desenho.origem = SourceTable::read(dados, desenho.tabela);
 
-    const QList<CampoClassico> chaves = camposChave(dados);
+    const QList<model::Field> chaves = camposChave(dados);
     if (chaves.isEmpty()) {
         context.mensagem(SemChave);
         return std::nullopt;
     }
     QStringList nomesDasChaves;
-    for (const CampoClassico &chave : chaves)
+    for (const model::Field &chave : chaves)
         nomesDasChaves << chave.campo;
     if (compositeKey(nomesDasChaves, desenho.origem)) {
         context.mensagem(recusaChaveComposta(arquivo, desenho.tabela));
@@ -124,7 +87,7 @@ std::optional<Desenho> leDesenho(GenerationContext &context, const QString &arqu
     FaltasDoDesenho faltas;
     for (const QString &nome : {desenho.tabela, desenho.tabelaPadrao, desenho.chave.campo, desenho.conexao})
         faltas.anotaNome(nome);
-    for (const CampoClassico &campo : camposClassicos(dados.Campos)) {
+    for (const model::Field &campo : model::readFields(dados.Campos)) {
         if (campo.campo == desenho.chave.campo)
             continue;
         faltas.anotaNome(campo.campo);
@@ -149,14 +112,14 @@ QString chamadaCampoPuro(const QString &tipo, QStringList argumentos, const QStr
     return u"<%=CampoPuro(\"%1\", Tabela, %2)%>"_s.arg(tipo, lista);
 }
 
-QString tamanho(const CampoClassico &campo)
+QString tamanho(const model::Field &campo)
 {
     bool numero = false;
     const int valor = campo.tamanho.toInt(&numero);
     return numero ? QString::number(valor) : u"Null"_s;
 }
 
-QString controle(const Desenho &desenho, const CampoClassico &c)
+QString controle(const Desenho &desenho, const model::Field &c)
 {
     const QString campo = vb(c.campo), titulo = vb(c.titulo), obrigatorio = vb(c.obrigatorio);
     const QStringList comoMemo = {campo, titulo, tamanho(c), obrigatorio};
@@ -176,7 +139,7 @@ QString controle(const Desenho &desenho, const CampoClassico &c)
     }
     if (c.tipoCampo == u"M"_s)
         return chamadaCampoPuro(u"MEMO"_s, comoMemo);
-    if (c.checkbox == voc::Sim)
+    if (c.checkBox == voc::Sim)
         return chamadaCampoPuro(u"CHECAR"_s, comoChecar);
     static const QList<std::pair<QString, QString>> porTipo = {
         {u"date"_s, u"DATA"_s},      {u"time"_s, u"HORA"_s},   {u"timestamp-time"_s, u"HORA"_s},
@@ -221,13 +184,13 @@ public:
 
     void escreve()
     {
-        const QList<CampoClassico> &campos = m_desenho.campos;
+        const QList<model::Field> &campos = m_desenho.campos;
         if (campos.isEmpty())
             return;
         m_grupo = campos.first().grupo;
         int colunas = 0;
         for (qsizetype i = 0; i < campos.size(); ++i) {
-            const CampoClassico &campo = campos[i];
+            const model::Field &campo = campos[i];
             const int linha = campo.linha.toInt();
             const bool primeiroDaLinha = i == 0 || campos[i - 1].linha.toInt() != linha;
             if (primeiroDaLinha) {
@@ -302,7 +265,7 @@ QString conexaoDaRotina(const QString &rotina)
 }
 
 // The posted value of a field as the save script stores it; empty values are Null.
-QStringList valorDoCampo(const CampoClassico &campo)
+QStringList valorDoCampo(const model::Field &campo)
 {
     const QString variavel = u"v_"_s + campo.campo;
     const QString postado = campo.tabelaOrigem.isEmpty() ? campo.campo : u"cp"_s + campo.campo;
@@ -360,9 +323,9 @@ void GeraTelaASP(GenerationContext &context)
         return;
     const Desenho &d = *lido;
     const bool pesquisa = std::any_of(d.campos.begin(), d.campos.end(),
-                                      [](const CampoClassico &c) { return c.pesquisa == voc::Sim; });
+                                      [](const model::Field &c) { return c.pesquisa == voc::Sim; });
     QStringList colunas = {d.chave.campo};
-    for (const CampoClassico &campo : d.campos) {
+    for (const model::Field &campo : d.campos) {
         if (d.origem.has(campo.campo))
             colunas << campo.campo;
     }
@@ -414,7 +377,7 @@ void criarArquivos(GenerationContext &context)
     if (!lido)
         return;
     const Desenho &d = *lido;
-    const bool versao2 = std::any_of(d.campos.begin(), d.campos.end(), [](const CampoClassico &c) {
+    const bool versao2 = std::any_of(d.campos.begin(), d.campos.end(), [](const model::Field &c) {
         return c.campo.compare(u"VERSAO2"_s, Qt::CaseInsensitive) == 0;
     });
     const QList<std::pair<QString, QString>> carimboDaInclusao = {
@@ -426,7 +389,7 @@ void criarArquivos(GenerationContext &context)
     // The fields a statement writes: writable columns the stamps leave alone.
     const auto gravados = [&d](const QList<std::pair<QString, QString>> &carimbo) {
         Comando comando;
-        for (const CampoClassico &campo : d.campos) {
+        for (const model::Field &campo : d.campos) {
             const bool carimbado = std::any_of(carimbo.begin(), carimbo.end(), [&campo](const auto &c) {
                 return c.first.compare(campo.campo, Qt::CaseInsensitive) == 0;
             });
@@ -468,7 +431,7 @@ void criarArquivos(GenerationContext &context)
            << u"usuario = Session(\"USUARIO\")"_s << u"versao = Session(\"VERSAO\")"_s << u"ip = Session(\"IP\")"_s;
     if (d.chaveDeTexto)
         script << u"v_%1 = PreparaDados(Request.Form(%2))"_s.arg(d.chave.campo, vb(d.chave.campo));
-    for (const CampoClassico &campo : d.campos)
+    for (const model::Field &campo : d.campos)
         script << valorDoCampo(campo).join(u'\n');
     script << u"If Request.Form(\"OPCAO\") = \"0\" Then"_s
            << u"  Sql = "_s + vb(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(d.tabelaPadrao, inclusao.colunas.join(u", "_s),
