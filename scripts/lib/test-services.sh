@@ -181,7 +181,7 @@ start_wine() {
     export WINEPREFIX=$1/wine WINEDEBUG=-all
     wineboot -i </dev/null >"$1/wine.log" 2>&1 || service_failed "the test Wine prefix was not made" "$1/wine.log"
     # One server for the whole run, instead of one started and ended by each batch of parallel checks.
-    wineserver -w
+    timeout 120 wineserver -w || service_failed "the Wine server that made the prefix did not end" "$1/wine.log"
     wineserver -p || service_failed "the test Wine server did not start" "$1/wine.log"
     export PELMORA_TEST_WINEPREFIX=$WINEPREFIX
     pelmora_say "Wine prefix in $WINEPREFIX"
