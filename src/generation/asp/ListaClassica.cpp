@@ -28,20 +28,14 @@ namespace voc = vocabulario;
 
 namespace {
 
-struct Campo
+// A field row as the list uses it, with the search inputs and script lines of a search field.
+struct Campo : model::Field
 {
-    QString campo, titulo, tipoCampo, pesquisa, funcao, quantDecimal, comprimento, alinhamento, dropDown, tamanho,
-        wrap, html, ligacao, campoChave, font, fontSize, negrito, italico, fontColor, color;
-    int nivelGrupo = 0;
-    bool marcado = false;
-    bool totaliza = false;
-    bool chave = false;
-    // The search inputs and the script lines of a search field.
     QString pesquisaHtml, pesquisaAsp;
 
-    bool listado() const { return marcado; }
-    bool totalizado() const { return totaliza; }
-    bool figura() const { return tipoCampo == u"I"_s; }
+    // Every row flagged MARCADO, audit columns too.
+    bool naLista() const { return marcado; }
+    bool imagem() const { return tipoCampo == u"I"_s; }
     QString alinhado() const { return ObtemAlinhamento(alinhamento); }
     QString funcaoAparada() const { return funcao.trimmed(); }
 };
@@ -54,41 +48,11 @@ struct Tabela
     bool algumTotal() const
     {
         for (const Campo &campo : campos)
-            if (campo.totalizado())
+            if (campo.totaliza)
                 return true;
         return false;
     }
 };
-
-Campo campoDaLista(const model::Field &f)
-{
-    Campo c;
-    c.campo = f.campo;
-    c.titulo = f.titulo;
-    c.tipoCampo = f.tipoCampo;
-    c.marcado = f.marcado;
-    c.pesquisa = f.pesquisa;
-    c.totaliza = f.totaliza;
-    c.funcao = f.funcao;
-    c.quantDecimal = f.quantDecimal;
-    c.comprimento = f.comprimento;
-    c.alinhamento = f.alinhamento;
-    c.dropDown = f.dropdownCount;
-    c.tamanho = f.tamanho;
-    c.wrap = f.wrap;
-    c.html = f.html;
-    c.ligacao = f.ligacao;
-    c.campoChave = f.campoChave;
-    c.font = f.font;
-    c.fontSize = f.fontSize;
-    c.negrito = f.fontNegrito;
-    c.italico = f.fontItalico;
-    c.fontColor = f.fontColor;
-    c.color = f.color;
-    c.nivelGrupo = f.nivelGrupo;
-    c.chave = f.chavePrimaria;
-    return c;
-}
 
 // The page's tables from the first row of Tabelas, each with the field rows the table-change
 // handler loads; the search fields of the master get their inputs and script lines, numbered in
@@ -115,7 +79,7 @@ QList<Tabela> leTabelas(GenerationContext &context, QStringList &recusados)
         if (c.isActive()) {
             for (c.first(); !c.eof(); c.next()) {
                 // The search fragments read the row the walk stands on.
-                Campo campo = campoDaLista(model::readField(c));
+                Campo campo {model::readField(c), {}, {}};
                 if (tabelas.isEmpty() && (campo.pesquisa == voc::Sim || campo.pesquisa == u"I"_s)) {
                     ++pesquisa;
                     campo.pesquisaHtml = MontaPesquisaHTML(context, pesquisa);
@@ -147,8 +111,8 @@ QStringList estiloDoCampo(const Campo &campo)
 {
     return {campo.font.isEmpty() ? u"    font-family: Verdana;"_s : u"    font-family: %1;"_s.arg(campo.font),
             campo.fontSize.isEmpty() ? u"    font-size: small;"_s : u"    font-size: %1pt;"_s.arg(campo.fontSize),
-            campo.negrito == voc::Sim ? u"    font-weight: bold;"_s : u"    font-weight: normal;"_s,
-            campo.italico == voc::Sim ? u"    font-style: italic;"_s : u"    font-style: normal;"_s,
+            campo.fontNegrito == voc::Sim ? u"    font-weight: bold;"_s : u"    font-weight: normal;"_s,
+            campo.fontItalico == voc::Sim ? u"    font-style: italic;"_s : u"    font-style: normal;"_s,
             campo.color.isEmpty() || campo.color == u"0"_s ? u"    color: black;"_s
                                                             : u"    color:%1;"_s.arg(campo.color)};
 }
@@ -161,11 +125,11 @@ QString abreFonte(const Campo &campo, const QString &cor, QString &fecha)
         campo.fontSize.isEmpty() ? u" size=\"2\""_s : u" size=\"%1\""_s.arg(html(campo.fontSize));
     QString abre = u"<font "_s + face + cor + tamanho + u'>';
     fecha.clear();
-    if (campo.negrito == voc::Sim) {
+    if (campo.fontNegrito == voc::Sim) {
         abre += u"<b>"_s;
         fecha += u"</b>"_s;
     }
-    if (campo.italico == voc::Sim) {
+    if (campo.fontItalico == voc::Sim) {
         abre += u"<i>"_s;
         fecha.prepend(u"</i>"_s);
     }
@@ -191,7 +155,7 @@ QString celulaDeFigura(const Campo &campo, const QString &marca, const Ligacao &
     const QString largura = html(campo.comprimento);
     return u"                <td width=\"%1\" align=\"%2\">"_s.arg(largura, campo.alinhado()) + ligacao.abre
         + u"<IMG src={%1} align=\"%2\" height=\"%3\" width=\"%4\">"_s.arg(marca, campo.alinhado(),
-                                                                           html(campo.dropDown), largura)
+                                                                           html(campo.dropdownCount), largura)
         + ligacao.fecha + fim + u"</td>"_s;
 }
 
@@ -278,13 +242,13 @@ public:
         m_sql.linhas = LineBuffer::fromText(fim).lines();
         m_senha = TemSenha(context);
         for (const Campo &campo : mestre().campos) {
-            if (campo.listado())
+            if (campo.naLista())
                 ++m_listados;
-            if (campo.listado() && campo.totalizado())
+            if (campo.naLista() && campo.totaliza)
                 ++m_totalizados;
             if (campo.nivelGrupo >= 1 && campo.nivelGrupo <= 3)
                 m_grupos[campo.nivelGrupo - 1] = campo.campo;
-            if (campo.chave)
+            if (campo.chavePrimaria)
                 m_chave = campo.campo;
             if (campo.pesquisa == voc::Sim || campo.pesquisa == u"I"_s)
                 m_temPesquisa = true;
@@ -305,7 +269,7 @@ public:
             anotaSeRecusado(recusados, tabela.nome);
             for (const Campo &campo : tabela.campos) {
                 anotaSeRecusado(recusados, campo.campo);
-                if (campo.figura() && campo.listado() && !campo.campoChave.isEmpty())
+                if (campo.imagem() && campo.naLista() && !campo.campoChave.isEmpty())
                     anotaSeRecusado(recusados, campo.campoChave);
             }
         }
@@ -316,7 +280,7 @@ public:
     QString figuraSemChave() const
     {
         for (const Campo &campo : mestre().campos)
-            if (campo.listado() && campo.figura() && campo.campoChave.isEmpty())
+            if (campo.naLista() && campo.imagem() && campo.campoChave.isEmpty())
                 return campo.campo;
         return {};
     }
@@ -414,7 +378,7 @@ LineBuffer ListaClassica::modelo()
         if (acoes())
             t << u"                <td bgcolor=\"#E6E6E6\" width=\"85\" align=\"Left\"><font face=\"Verdana\" size=\"1\" color=\"#000000\"><b>Ação</b></font></td>"_s;
         for (const Campo &campo : mestre().campos) {
-            if (!campo.listado())
+            if (!campo.naLista())
                 continue;
             ++ordem;
             CopiaFigura(m_context, u"ordem.jpg"_s, QString(), u"figuras"_s);
@@ -472,12 +436,12 @@ void ListaClassica::celulasDoRegistro(LineBuffer &t) const
                      .arg(mestre().botaoEdicao == voc::Nao ? u"Ver Item"_s : u"Editar/Excluir"_s);
         }
         for (const Campo &campo : campos) {
-            if (!campo.listado())
+            if (!campo.naLista())
                 continue;
             const QString sufixo = u"%1_%2"_s.arg(campo.campo).arg(j);
             const Ligacao ligacao = ligacaoHtml(campo, u"htp_"_s + sufixo);
             const QString largura = html(campo.comprimento);
-            if (campo.figura()) {
+            if (campo.imagem()) {
                 t << celulaDeFigura(campo, u"tp_"_s + sufixo, ligacao, QString());
                 continue;
             }
@@ -507,18 +471,18 @@ void ListaClassica::listasFilhas(LineBuffer &t) const
                  .arg(larguraDoProjeto)
           << u"          <tr>"_s;
         for (const Campo &campo : filha.campos)
-            if (campo.listado())
+            if (campo.naLista())
                 t << u"          <td width=\"%1\" align=\"%2\">%3&nbsp;</td>"_s.arg(html(campo.comprimento),
                                                                                  campo.alinhado(), noModelo(campo.titulo));
         t << u"          </tr>"_s << u"          </table>"_s << u"    </td>"_s << u"    </tr>"_s
           << u"    <!--BeginFilhoDListLinks%1-->"_s.arg(g) << u"    <tr>"_s << u"    <td>"_s
           << u"    <table align=\"left\" border=0 cellpadding=\"0\" cellspacing=\"0\">"_s << u"    <tr>"_s;
         for (const Campo &campo : filha.campos) {
-            if (!campo.listado())
+            if (!campo.naLista())
                 continue;
             const QString sufixo = u"%1_%2_1"_s.arg(g).arg(campo.campo);
             const Ligacao ligacao = ligacaoHtml(campo, u"htpf"_s + sufixo);
-            if (campo.figura()) {
+            if (campo.imagem()) {
                 t << celulaDeFigura(campo, u"tpf"_s + sufixo, ligacao, u"&nbsp;"_s);
                 continue;
             }
@@ -538,7 +502,7 @@ void ListaClassica::listasFilhas(LineBuffer &t) const
       << u"      <tr>"_s << u"\t<td>"_s << u"\t<table align=\"left\" bgcolor=\"#E6E6E6\" cellpadding=\"0\" cellspacing=\"0\">"_s
       << u"\t<tr>"_s << u"                 <td width=\"85\">Totais</td>"_s << u"                 <td width=\"85\">&nbsp;</td>"_s;
     for (const Campo &campo : filhas.last().campos) {
-        if (!campo.listado())
+        if (!campo.naLista())
             continue;
         QString fecha;
         const QString abre = abreFonte(campo, corDoTotal(campo), fecha);
@@ -554,7 +518,7 @@ void ListaClassica::totalGeral(LineBuffer &t) const
              larguraDosTotais())
       << u"  <tr>"_s << u"     <td width=\"85\">Total Geral</td>"_s;
     for (const Campo &campo : mestre().campos) {
-        if (!campo.listado())
+        if (!campo.naLista())
             continue;
         QString fecha;
         const QString abre = abreFonte(campo, corDoTotal(campo), fecha);
@@ -611,7 +575,7 @@ void iniciaTotal(LineBuffer &s, const Campo &campo, const QString &total, const 
 // The value a total shows.
 void mostraTotal(LineBuffer &s, const Campo &campo, const QString &marca, const QString &total, const QString &recuo)
 {
-    if (!campo.totalizado()) {
+    if (!campo.totaliza) {
         s << recuo + u"SetVar \"%1\", \"&nbsp;\""_s.arg(marca);
         return;
     }
@@ -669,7 +633,7 @@ LineBuffer ListaClassica::script() const
     if (m_totalizados > 0) {
         s << u"' 1 - Defini as Variaveis de totalização"_s;
         for (const Campo &campo : mestre().campos)
-            if (campo.listado() && campo.totalizado())
+            if (campo.naLista() && campo.totaliza)
                 iniciaTotal(s, campo, u"xtp_%1_1"_s.arg(campo.campo), QString());
     }
     s << u"  iCounter = 0"_s;
@@ -681,7 +645,7 @@ LineBuffer ListaClassica::script() const
     s << u"' 2 - Guarda os Valores a serem exibidos"_s;
     if (m_totalizados > 0)
         for (const Campo &campo : mestre().campos)
-            if (campo.listado())
+            if (campo.naLista())
                 mostraTotal(s, campo, u"ttp_%1_1"_s.arg(campo.campo), u"xtp_%1_1"_s.arg(campo.campo), u"   "_s);
     if (filhos())
         scriptDosFilhos(s);
@@ -755,10 +719,10 @@ void ListaClassica::laco(LineBuffer &s) const
         camposDaColuna(s, j);
         s << u"          else"_s;
         for (const Campo &campo : mestre().campos) {
-            if (!campo.listado())
+            if (!campo.naLista())
                 continue;
             s << u"          SetVar \"tp_%1_%2\", \"\""_s.arg(campo.campo).arg(j);
-            if (!campo.html.isEmpty() && !campo.figura())
+            if (!campo.html.isEmpty() && !campo.imagem())
                 s << u"          SetVar \"htp_%1_%2\", \"\""_s.arg(campo.campo).arg(j);
         }
         s << u"          end if"_s;
@@ -779,10 +743,10 @@ void ListaClassica::camposDaColuna(LineBuffer &s, int j) const
 {
     const QString nomeTabela = mestre().nome;
     for (const Campo &campo : mestre().campos)
-        if (campo.totalizado())
+        if (campo.totaliza)
             acumula(s, campo, u"xtp_%1_1"_s.arg(campo.campo), u"rs(%1)"_s.arg(vb(campo.campo)), u"          "_s);
     for (const Campo &campo : mestre().campos) {
-        if (!campo.listado())
+        if (!campo.naLista())
             continue;
         const QString c = campo.campo;
         const QString marca = u"tp_%1_%2"_s.arg(c).arg(j);
@@ -792,7 +756,7 @@ void ListaClassica::camposDaColuna(LineBuffer &s, int j) const
               << u"          SetVar \"%1\", ToHTML( BinaryToString(xtfld%2) )"_s.arg(marca, c);
             continue;
         }
-        if (campo.figura()) {
+        if (campo.imagem()) {
             const QString cc = campo.campoChave;
             s << u"          fld%1 = ToURL( rs(%2) )"_s.arg(cc, vb(cc))
               << u"          SetVar \"%1\", \"showme.asp?where="_s.arg(marca) + cc + u"%3D\"&fld"_s + cc
@@ -850,16 +814,16 @@ void ListaClassica::scriptDosFilhos(LineBuffer &s) const
         if (totais) {
             s << u"  '1 - Defini as Variaveis de totalização do Sub-Detalhe (Master)"_s;
             for (const Campo &campo : filha.campos)
-                if (campo.listado() && campo.totalizado())
+                if (campo.naLista() && campo.totaliza)
                     iniciaTotal(s, campo, u"xtpd_%1_1"_s.arg(campo.campo), u"  "_s);
         }
         s << u"  SetVar \"FilhoDListLinks%1\", \"\""_s.arg(g) << u"  Do while not %1.EOF"_s.arg(rsFilho);
         for (const Campo &campo : filha.campos) {
             const QString c = campo.campo;
             const QString valor = u"%1(%2)"_s.arg(rsFilho, vb(c));
-            if (campo.totalizado())
+            if (campo.totaliza)
                 acumula(s, campo, u"xtpd_%1_1"_s.arg(c), u"%1( %2)"_s.arg(rsFilho, vb(c)), u"      "_s);
-            if (!campo.listado() && !campo.chave)
+            if (!campo.naLista() && !campo.chavePrimaria)
                 continue;
             const QString marca = u"tpf%1_%2_1"_s.arg(g).arg(c);
             if (!campo.quantDecimal.isEmpty()) {
@@ -880,7 +844,7 @@ void ListaClassica::scriptDosFilhos(LineBuffer &s) const
           << u"     '2 - Guarda os Valores a serem exibidos do sub-detalhe"_s;
         if (totais)
             for (const Campo &campo : filha.campos)
-                if (campo.listado())
+                if (campo.naLista())
                     mostraTotal(s, campo, u"ttpd_%1_1"_s.arg(campo.campo), u"xtpd_%1_1"_s.arg(campo.campo), u" "_s);
     }
 }
