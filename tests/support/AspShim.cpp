@@ -246,13 +246,32 @@ struct Host
     bool finished = false;
 };
 
+QString vbPath(const QString &path)
+{
+    return vbLiteral(QStringLiteral("Z:") + QString(path).replace(u'/', u'\\'));
+}
+
+// The engine compiles the whole program before it runs its first statement, which comes after
+// an Option Explicit line.
+QString withFirstStatement(QString program, const QString &statement)
+{
+    if (program.startsWith(QStringLiteral("Option Explicit")))
+        program.insert(program.indexOf(u'\n') + 1, statement + QStringLiteral("\r\n"));
+    else
+        program.prepend(statement + QStringLiteral("\r\n"));
+    return program;
+}
+
 Host runScript(const QString &program)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("page.vbs"));
+    const QString started = dir.filePath(QStringLiteral("started"));
     QFile file(path);
     file.open(QIODevice::WriteOnly);
-    file.write(program.toLatin1());
+    file.write(withFirstStatement(program, QStringLiteral("CreateObject(\"Scripting.FileSystemObject\").CreateTextFile(%1).Close")
+                                               .arg(vbPath(started)))
+                   .toLatin1());
     file.close();
     QProcess cscript;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -261,25 +280,21 @@ Host runScript(const QString &program)
     environment.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all,fixme+vbscript"));
     cscript.setProcessEnvironment(environment);
     cscript.setProcessChannelMode(QProcess::MergedChannels);
-    // On a heavily loaded machine Wine now and then fails to start cscript at all; the script has
-    // not run then, so starting it again changes nothing it would have done.
-    static const QString notStarted = QStringLiteral("ShellExecuteEx failed");
+    // On a heavily loaded machine Wine now and then fails to start cscript at all, saying so or
+    // not. A program that neither ran its first statement nor failed to compile has not run, so
+    // starting it again changes nothing it would have done.
     Host host;
     for (int attempt = 0; attempt < 3; ++attempt) {
         cscript.start(QStringLiteral("wine"), {QStringLiteral("cscript"), QStringLiteral("//nologo"),
                                                QStringLiteral("Z:") + QString(path).replace(u'/', u'\\')});
         host.finished = cscript.waitForFinished(120000);
         host.output = QString::fromLatin1(cscript.readAll());
-        if (!host.output.contains(notStarted))
+        if (QFile::exists(started) || host.output.contains(QStringLiteral("parser_error")))
             break;
     }
     return host;
 }
 
-QString vbPath(const QString &path)
-{
-    return vbLiteral(QStringLiteral("Z:") + QString(path).replace(u'/', u'\\'));
-}
 
 } // namespace
 
@@ -321,13 +336,9 @@ QString compileErrors(const QString &site, const QString &page)
             return translation.error;
         program = translation.script;
     }
-    // The marker is the first statement run; the engine compiles the whole program before it.
+    // Echoing the marker ends the program: it is seen only once the whole program has compiled.
     const QString marker = QStringLiteral("WScript.Echo \"%1\" : WScript.Quit 0").arg(CompiledMarker);
-    if (program.startsWith(QStringLiteral("Option Explicit")))
-        program.insert(program.indexOf(u'\n') + 1, marker + QStringLiteral("\r\n"));
-    else
-        program.prepend(marker + QStringLiteral("\r\n"));
-    const Host host = runScript(program);
+    const Host host = runScript(withFirstStatement(program, marker));
     if (host.finished && host.output.contains(CompiledMarker))
         return {};
     QStringList reasons;
