@@ -324,7 +324,8 @@ long peakResidentKiB()
     return usage.ru_maxrss;
 }
 
-struct Options {
+struct Options
+{
     QString keep;
     QString perfControl;
 };

@@ -4,6 +4,7 @@
 #include "commands_fixture.h"
 
 #include "generation/asp/ArquivosSuporte.h"
+#include "generation/model/PageModel.h"
 
 #include "support/AspShim.h"
 
@@ -40,6 +41,8 @@ protected:
     {
         ASSERT_TRUE(dados->Campos.locate(u"CAMPO"_s, campo)) << campo.toStdString();
     }
+    // The field row Campos stands on.
+    pelmora::generation::model::Field campoAtual() const { return pelmora::generation::model::readField(dados->Campos); }
 
     // The files the template pages include from the site that no writer of this suite makes.
     void writeSiteHeader() { writeFile(siteFile(u"Header.html"_s), u"<p>{FormTitle}</p>\r\n"_s); }

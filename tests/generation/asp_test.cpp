@@ -68,24 +68,24 @@ TEST_F(AspTest, SearchFragments)
     openCustomer();
     toField(u"NOME"_s);
     QStringList recusados;
-    const QString nome = asp::MontaPesquisaASP(*context, 3, recusados);
+    const QString nome = asp::MontaPesquisaASP(*context, campoAtual(), 3, recusados);
     EXPECT_TRUE(nome.contains(u"sSQL = sSQL & \" AND \" & \"CLIENTE.NOME\" & lpoNOME & \"?\""_s)) << nome.toStdString();
     EXPECT_TRUE(nome.endsWith(u" "_s));
-    const QString nomeHtml = asp::MontaPesquisaHTML(*context, 3);
+    const QString nomeHtml = asp::MontaPesquisaHTML(*context, campoAtual(), 3);
     for (int k = 0; k < 5; ++k)
         EXPECT_TRUE(nomeHtml.contains(u"{dblpo"_s + QString::number(k) + u"3x}"_s)) << k;
     EXPECT_TRUE(nomeHtml.contains(u"m_CPF(this,11)"_s));
     EXPECT_FALSE(nomeHtml.contains(u"lp1_NOME"_s));
 
     toField(u"NASCIMENTO"_s);
-    const QString data = asp::MontaPesquisaHTML(*context, 4);
+    const QString data = asp::MontaPesquisaHTML(*context, campoAtual(), 4);
     EXPECT_TRUE(data.contains(u"name=\"lp1_NASCIMENTO\""_s));
     EXPECT_TRUE(data.contains(u"value=\"00/00/0000\""_s));
-    EXPECT_TRUE(asp::MontaPesquisaASP(*context, 4, recusados).contains(u"DataMesDiaAno(GetParam(\"lp1_NASCIMENTO\"))"_s));
+    EXPECT_TRUE(asp::MontaPesquisaASP(*context, campoAtual(), 4, recusados).contains(u"DataMesDiaAno(GetParam(\"lp1_NASCIMENTO\"))"_s));
     EXPECT_TRUE(recusados.isEmpty());
 
     toField(u"NO ME"_s);
-    EXPECT_EQ(asp::MontaPesquisaASP(*context, 5, recusados), QString());
+    EXPECT_EQ(asp::MontaPesquisaASP(*context, campoAtual(), 5, recusados), QString());
     EXPECT_EQ(recusados, QStringList {u"NO ME"_s});
 }
 
@@ -299,9 +299,9 @@ TEST_F(AspSite, SearchValuesAreOnlyBound)
     openCustomer();
     QStringList recusados;
     toField(u"NOME"_s);
-    QString fragmentos = asp::MontaPesquisaASP(*context, 1, recusados);
+    QString fragmentos = asp::MontaPesquisaASP(*context, campoAtual(), 1, recusados);
     toField(u"NASCIMENTO"_s);
-    fragmentos += u"\r\n"_s + asp::MontaPesquisaASP(*context, 2, recusados);
+    fragmentos += u"\r\n"_s + asp::MontaPesquisaASP(*context, campoAtual(), 2, recusados);
     ASSERT_TRUE(recusados.isEmpty());
     const QString pagina = u"LoadTemplate sAppPath & \"nenhum.html\", \"main\"\r\nDim rs, sSQL\r\n"
                            "sSQL = \"SELECT * FROM CLIENTE A WHERE (1=1)\"\r\n"_s

@@ -278,10 +278,9 @@ QString MontaNavegador(const QString &colspan)
     return row.text();
 }
 
-QString MontaPesquisaHTML(GenerationContext &context, int numero)
+QString MontaPesquisaHTML(GenerationContext &context, const model::Field &atual, int numero)
 {
     repository::Dados &dados = context.dados;
-    const model::Field atual = campoAtual(context);
     const QString c = html(atual.campo);
     const QString &titulo = atual.titulo;
     const QString tamanho = html(atual.tamanho);
@@ -314,9 +313,8 @@ QString MontaPesquisaHTML(GenerationContext &context, int numero)
     return tabela.text();
 }
 
-QString MontaPesquisaASP(GenerationContext &context, int numero, QStringList &recusados)
+QString MontaPesquisaASP(GenerationContext &context, const model::Field &atual, int numero, QStringList &recusados)
 {
-    const model::Field atual = campoAtual(context);
     const QString &c = atual.campo;
     anotaSeRecusado(recusados, c);
     if (!isSqlIdentifier(c))

@@ -7,6 +7,10 @@ namespace pelmora::generation {
 struct GenerationContext;
 }
 
+namespace pelmora::generation::model {
+struct Field;
+}
+
 // The pieces the classic ASP writers build their pages from. Each reads the current Paginas,
 // Tabelas and Campos rows and returns text whose lines end with CR LF; only the head, when asked
 // for scripts, writes files (the page's libraries and lookup pages).
@@ -33,13 +37,13 @@ QString MontaCabecalhoHTML(GenerationContext &context, const QString &scripts, Q
 // The record navigator's table row, its cell spanning `colspan` columns.
 QString MontaNavegador(const QString &colspan);
 
-// The search inputs of the current field, the page's search field number `numero`.
-QString MontaPesquisaHTML(GenerationContext &context, int numero);
+// The search inputs of a field of the current table, the page's search field number `numero`.
+QString MontaPesquisaHTML(GenerationContext &context, const model::Field &campo, int numero);
 
-// The VBScript that adds the current field's search condition to sSQL, its values to the page's
-// statement parameters, and shows the typed values again. A CAMPO that cannot be a VBScript name is
-// noted in `recusados`.
-QString MontaPesquisaASP(GenerationContext &context, int numero, QStringList &recusados);
+// The VBScript that adds a field's search condition to sSQL, its values to the page's statement
+// parameters, and shows the typed values again; the field is one of the current table. A CAMPO that
+// cannot be a VBScript name is noted in `recusados`.
+QString MontaPesquisaASP(GenerationContext &context, const model::Field &campo, int numero, QStringList &recusados);
 
 // The key handlers of an input for a field's MASCARAS (CPF, CNPJ, CEP, DATA, HORA); empty for
 // any other.

@@ -77,13 +77,12 @@ QList<Tabela> leTabelas(GenerationContext &context, QStringList &recusados)
         db::Dataset &c = dados.Campos;
         int pesquisa = 0;
         if (c.isActive()) {
-            for (c.first(); !c.eof(); c.next()) {
-                // The search fragments read the row the walk stands on.
-                Campo campo {model::readField(c), {}, {}};
+            for (const model::Field &lido : model::readFields(c)) {
+                Campo campo {lido, {}, {}};
                 if (tabelas.isEmpty() && (campo.pesquisa == voc::Sim || campo.pesquisa == u"I"_s)) {
                     ++pesquisa;
-                    campo.pesquisaHtml = MontaPesquisaHTML(context, pesquisa);
-                    campo.pesquisaAsp = MontaPesquisaASP(context, pesquisa, recusados);
+                    campo.pesquisaHtml = MontaPesquisaHTML(context, campo, pesquisa);
+                    campo.pesquisaAsp = MontaPesquisaASP(context, campo, pesquisa, recusados);
                 }
                 tabela.campos += campo;
             }

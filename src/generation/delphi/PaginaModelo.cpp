@@ -3,6 +3,7 @@
 #include "generation/model/PageModel.h"
 #include "generation/support/Refusals.h"
 #include "generation/support/GenerationContext.h"
+#include "generation/support/LineBuffer.h"
 #include "generation/support/SourceText.h"
 #include "repository/Dados.h"
 #include "repository/SourceMetadata.h"
@@ -35,11 +36,7 @@ CampoDelphi campoDelphi(const model::Field &f)
     c.noFormulario = f.marcado1;
     c.chave = f.chavePrimaria;
     c.tipoCampo = f.tipoCampo;
-    if (!f.valorPopup.isEmpty()) {
-        c.valores = QString(f.valorPopup).replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n').split(u'\n');
-        if (c.valores.size() > 1 && c.valores.last().isEmpty())
-            c.valores.removeLast();
-    }
+    c.valores = LineBuffer::fromText(f.valorPopup).lines();
     c.checkBox = f.checkBox;
     c.valorChecado = f.valorChecado;
     c.valorNaoChecado = f.valorNaoChecado;
